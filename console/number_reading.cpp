@@ -1,0 +1,3 @@
+#include "console/number_reading.h"
+
+NumberReading ReadNumber(std::string_view) { return {}; }
