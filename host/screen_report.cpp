@@ -1,1 +1,40 @@
-// work in progress
+#include "host/screen_report.h"
+
+#include "host/codepage437.h"
+
+namespace {
+
+const char* ModeName(ScreenMode mode) {
+  switch (mode) {
+    case ScreenMode::Mode320:
+      return "320";
+    case ScreenMode::Mode640:
+      return "640";
+    case ScreenMode::Text:
+      break;
+  }
+  return "text";
+}
+
+}  // namespace
+
+std::string ScreenReport(const Console& console, std::optional<int> endedWith) {
+  const Screen& screen = console.screen();
+  std::string report = "screen mode=";
+  report += ModeName(screen.mode());
+  report += " cursor=" + std::to_string(screen.cursorRow()) + "," + std::to_string(screen.cursorColumn());
+  report += console.insertMode() ? " insert=on" : " insert=off";
+  report += " beeps=" + std::to_string(console.beeps());
+  report += endedWith ? " state=ended code=" + std::to_string(*endedWith) : " state=waiting";
+  report += '\n';
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    report += '|';
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const std::uint8_t code = screen.cell(row, column);
+      // Control codes are never drawn; a blank stands for an empty cell.
+      report += code < 32 ? std::string(" ") : Utf8For(code);
+    }
+    report += "|\n";
+  }
+  return report;
+}

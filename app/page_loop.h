@@ -1,0 +1,10 @@
+// The program: the page loop from the title page to the end.
+#pragma once
+
+#include "console/console.h"
+
+// Runs the pages from TitleScreen until the closing page ends the program,
+// then returns the screen to the text mode. Returns the exit status: 0 after
+// the closing page, or the status of a ProgramEnd (fatal report, Ctrl+C, the
+// keyboard gone).
+int RunProgram(Console& console);

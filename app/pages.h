@@ -1,0 +1,16 @@
+// The navigation and information pages. Each draws itself, asks, and names
+// the page that follows.
+#pragma once
+
+#include "app/page.h"
+#include "console/console.h"
+
+Page TitleScreen(Console& console);
+Page MainMenu(Console& console);
+Page InfoScreen(Console& console);
+Page QuitScreen(Console& console);
+// Stands in for the resistor and Ohm's-law pages until they are written.
+Page NotBuiltYet(Console& console, const char* what);
+
+// The title block that the title page and the closing page share.
+void DrawTitleBlock(Console& console);

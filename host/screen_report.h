@@ -1,0 +1,13 @@
+// The headless screen report: one header line and the 25 rows between bars,
+// as tools outside the program read it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+
+// `endedWith` is the exit status once the program has ended, or nothing while
+// it waits for a key. Ends with a newline.
+// Example header: "screen mode=320 cursor=20,26 insert=off beeps=1 state=waiting"
+std::string ScreenReport(const Console& console, std::optional<int> endedWith);
