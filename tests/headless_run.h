@@ -1,0 +1,76 @@
+// Test support: runs the program (or a piece of it) on a key script through
+// the headless host and splits the screen reports for comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "host/key_script.h"
+
+struct ReportedScreen {
+  std::string header;
+  std::vector<std::string> rows;  // 25 rows, without the bars
+};
+
+struct HeadlessRun {
+  std::vector<ReportedScreen> reports;
+  int status = -1;
+};
+
+inline std::vector<Key> KeysOf(std::string_view script) {
+  auto parsed = ParseKeyScript(script);
+  if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
+    ADD_FAILURE() << "bad key script: " << error->message;
+    return {};
+  }
+  return std::get<std::vector<Key>>(parsed);
+}
+
+inline std::vector<ReportedScreen> SplitReports(const std::string& text) {
+  std::vector<ReportedScreen> reports;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    ReportedScreen report{line, {}};
+    for (int row = 0; row < 25 && std::getline(in, line); ++row) {
+      // Rows are "|...|"; the cells in between may be UTF-8.
+      report.rows.push_back(line.size() >= 2 ? line.substr(1, line.size() - 2) : line);
+    }
+    reports.push_back(std::move(report));
+  }
+  return reports;
+}
+
+inline HeadlessRun RunProgramOn(std::string_view script, bool trace = true) {
+  std::ostringstream out;
+  HeadlessOptions options;
+  options.trace = trace;
+  HeadlessRun run;
+  run.status = RunHeadless(KeysOf(script), options, out);
+  run.reports = SplitReports(out.str());
+  return run;
+}
+
+// A whole screen from the rows that hold something; every other row is blank.
+inline std::vector<std::string> ScreenOf(int columns, const std::map<int, std::string>& rows) {
+  std::vector<std::string> screen(25, std::string(columns, ' '));
+  for (const auto& [row, text] : rows) {
+    screen[row - 1] = text;
+    screen[row - 1].resize(columns, ' ');
+  }
+  return screen;
+}
+
+// Compares row by row so that a failure names the row.
+inline void ExpectScreen(const ReportedScreen& report, const std::vector<std::string>& expected) {
+  ASSERT_EQ(report.rows.size(), expected.size()) << report.header;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(report.rows[i], expected[i]) << "row " << (i + 1) << " of " << report.header;
+}
