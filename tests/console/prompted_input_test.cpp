@@ -1,0 +1,182 @@
+// The prompt, the answer line shown as it is edited, and where the cursor
+// stands afterwards.
+#include "console/prompted_input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/headless_host.h"
+#include "tests/headless_run.h"
+
+namespace {
+
+// A console in Mode320 fed by a key script; the script running out ends the
+// question like the end of the program would.
+class Question {
+ public:
+  explicit Question(std::string_view script) : host_(KeysOf(script), false, reports_), console_(host_) {
+    console_.SelectMode(Mode320);
+  }
+
+  std::optional<float> Number(int row, int column, std::string_view prompt) {
+    console_.SetCursor(row, column);
+    try {
+      return InputNumber(console_, prompt);
+    } catch (const ProgramEnd&) {
+      return std::nullopt;
+    }
+  }
+
+  std::optional<std::string> Text(int row, int column, std::string_view prompt) {
+    console_.SetCursor(row, column);
+    try {
+      return InputText(console_, prompt);
+    } catch (const ProgramEnd&) {
+      return std::nullopt;
+    }
+  }
+
+  const Screen& screen() const { return console_.screen(); }
+  const Console& console() const { return console_; }
+  std::string Row(int row) const {
+    std::string text = screen().rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  void ExpectCursor(int row, int column) const {
+    EXPECT_EQ(screen().cursorRow(), row);
+    EXPECT_EQ(screen().cursorColumn(), column);
+  }
+
+ private:
+  std::ostringstream reports_;
+  HeadlessHost host_;
+  Console console_;
+};
+
+}  // namespace
+
+TEST(InputNumber, PromptQuestionMarkAndBlankThenTheAnswer) {
+  Question question("2\n");
+  EXPECT_EQ(question.Number(20, 12, "Your choice:"), 2.0f);
+  EXPECT_EQ(question.Row(20), "           Your choice:? 2");
+  question.ExpectCursor(21, 1);
+}
+
+TEST(InputNumber, WaitsWithTheCursorAfterThePrompt) {
+  Question question("");
+  EXPECT_EQ(question.Number(20, 12, "Your choice:"), std::nullopt);
+  question.ExpectCursor(20, 26);
+  EXPECT_FALSE(question.console().insertMode());
+}
+
+TEST(InputNumber, APromptAtTheRightEdgeContinuesOnTheNextRowWithoutMovingFirst) {
+  Question question("7");
+  question.Number(5, 33, "Your choice:");
+  EXPECT_EQ(question.Row(5), std::string(32, ' ') + "Your cho");
+  EXPECT_EQ(question.Row(6), "ice:? 7");
+  question.ExpectCursor(6, 8);
+}
+
+TEST(InputNumber, RefusalsAreLaidOutBelowTheAnswer) {
+  struct Case {
+    const char* answer;
+    std::vector<std::pair<int, std::string>> rows;
+    int promptRow;
+  };
+  const Case cases[] = {
+      {"two", {{21, ""}, {22, "Redo from start"}}, 23},
+      {"1,2", {{21, ""}, {22, "Redo from start"}}, 23},
+      {"1E39", {{21, ""}, {22, "Overflow"}, {23, "Redo from start"}}, 24},
+      {"5.0%", {{21, ""}, {22, "Type mismatch"}, {23, "Redo from start"}}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Question question(std::string(c.answer) + "\n");
+    EXPECT_EQ(question.Number(20, 12, "Your choice:"), std::nullopt);
+    EXPECT_EQ(question.Row(20), std::string("           Your choice:? ") + c.answer);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(question.Row(row), text) << "row " << row;
+    EXPECT_EQ(question.Row(c.promptRow), "Your choice:?");
+    question.ExpectCursor(c.promptRow, 15);
+  }
+}
+
+TEST(InputNumber, RefusalsFromTheBottomRowScrollTheScreen) {
+  Question question("x\n3\n");
+  question.screen();
+  EXPECT_EQ(question.Number(24, 1, "Your choice:"), 3.0f);
+  EXPECT_EQ(question.Row(21), "Your choice:? x");
+  EXPECT_EQ(question.Row(22), "");
+  EXPECT_EQ(question.Row(23), "Redo from start");
+  EXPECT_EQ(question.Row(24), "");  // the accepted answer scrolled up too
+  question.ExpectCursor(24, 1);
+}
+
+TEST(InputText, RefusedTextIsAskedAgainAndAcceptedTextIsDelivered) {
+  Question question("a,b\n  \"a, b\"  \n");
+  EXPECT_EQ(question.Text(10, 1, "Name"), "a, b");
+  EXPECT_EQ(question.Row(10), "Name? a,b");
+  EXPECT_EQ(question.Row(12), "Redo from start");
+  EXPECT_EQ(question.Row(13), "Name?   \"a, b\"");
+}
+
+TEST(AnswerOnScreen, AWrappedLineAndItsEditingPosition) {
+  Question question(std::string(40, 'a') + "<Home><Right><Right>");
+  question.Text(3, 1, "Q");  // the answer starts in column 4
+  EXPECT_EQ(question.Row(3), "Q? " + std::string(37, 'a'));
+  EXPECT_EQ(question.Row(4), "aaa");
+  question.ExpectCursor(3, 6);
+}
+
+TEST(AnswerOnScreen, TheEndOfALineInTheLastColumnIsThePendingPosition) {
+  Question question(std::string(37, 'a'));
+  question.Text(3, 1, "Q");
+  question.ExpectCursor(3, 41);
+  EXPECT_EQ(question.Row(4), "");
+}
+
+TEST(AnswerOnScreen, ACharacterAtTheStartOfAContinuationRowHasItsOwnCell) {
+  Question question(std::string(38, 'a') + "<Left>");
+  question.Text(3, 1, "Q");
+  question.ExpectCursor(4, 1);
+}
+
+TEST(AnswerOnScreen, CellsThatTheLineGivesUpBecomeBlank) {
+  Question question(std::string(50, 'b') + "<Home><Del><Del>" + "<Esc>");
+  question.Text(3, 1, "Q");
+  EXPECT_EQ(question.Row(3), "Q?");
+  EXPECT_EQ(question.Row(4), "");
+  question.ExpectCursor(3, 4);
+}
+
+TEST(AnswerOnScreen, ALineThatGrowsPastRow24ScrollsAndNothingScrollsBack) {
+  Question question(std::string(45, 'c') + "<Esc>");
+  question.Text(24, 1, "Q");
+  EXPECT_EQ(question.Row(23), "Q?");
+  EXPECT_EQ(question.Row(24), "");
+  question.ExpectCursor(23, 4);
+}
+
+TEST(AnswerOnScreen, ReturnOnAnEarlierRowGoesDownFromThatRow) {
+  Question question(std::string(50, 'd') + "<Home>\n");
+  EXPECT_EQ(question.Text(3, 1, "Q"), std::string(50, 'd'));
+  question.ExpectCursor(4, 1);
+}
+
+TEST(AnswerOnScreen, InsertModeShowsInTheConsoleUntilAKeySwitchesItOff) {
+  Question question("ab<Home><Ins>x");
+  question.Text(3, 1, "Q");
+  EXPECT_TRUE(question.console().insertMode());
+  EXPECT_EQ(question.Row(3), "Q? xab");
+  question.ExpectCursor(3, 5);
+}
+
+TEST(AnswerOnScreen, TheLongestLineBeepsInsteadOfGrowing) {
+  Question question(std::string(256, 'e'));
+  question.Text(1, 1, "Q");
+  EXPECT_EQ(question.console().beeps(), 1);
+  // 3 + 255 characters: six full rows and 18 cells of the seventh.
+  EXPECT_EQ(question.Row(7), std::string(18, 'e'));
+  question.ExpectCursor(7, 19);
+}
