@@ -25,5 +25,5 @@ enum class EditOutcome {
 // Applies one key to the line. Return, Ctrl+C, Left, Right, Home, End and
 // Escape switch insert mode off. Character codes outside 32-254 are ignored.
 // Examples: "abc" at 0, Backspace -> "bc" at 0; "ab" at 2, Right -> "ab " at 3;
-// "" at 3 chars, Tab -> five blanks.
+// "abc" at 3, Tab -> "abc" and five blanks, at 8.
 EditOutcome ApplyKey(AnswerLine& line, Key key);
