@@ -1,5 +1,17 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "console/fatal_error.h"
+
+namespace {
+constexpr std::size_t kPrinterColumns = 80;
+// Where the report says the printer failed.
+constexpr std::string_view kPrinterLocation = "0003:01A4";
+}  // namespace
+
 void Console::Beep() {
   ++beeps_;
   host_.Beep();
@@ -9,4 +21,28 @@ void Console::ReturnToTextMode() {
   insertMode_ = false;
   screen_.SelectMode(ScreenMode::Text);
   screen_.Clear();
+}
+
+void Console::PrintLine(std::string_view text) {
+  assert(printer_ && "no printer attached");
+  std::string bytes;
+  do {
+    bytes.append(text.substr(0, kPrinterColumns));
+    bytes.append("\r\n");
+    text.remove_prefix(std::min(text.size(), kPrinterColumns));
+  } while (!text.empty());
+  try {
+    printer_->Send(bytes);
+  } catch (const PrinterFailure& failure) {
+    FatalError(*this, failure.message, kPrinterLocation);
+  }
+}
+
+void Console::EndPrintJob() {
+  assert(printer_ && "no printer attached");
+  try {
+    printer_->EndJob();
+  } catch (const PrinterFailure& failure) {
+    FatalError(*this, failure.message, kPrinterLocation);
+  }
 }

@@ -8,6 +8,7 @@
 
 #include "console/host.h"
 #include "console/key.h"
+#include "console/printer.h"
 #include "console/screen.h"
 
 class Console {
@@ -39,12 +40,21 @@ class Console {
   void AwaitingAnswer() { host_.AwaitingAnswer(*this); }
   void DiscardTypeahead() { host_.DiscardTypeahead(); }
 
+  // Lines printed go to `printer` from now on.
+  void AttachPrinter(Printer& printer) { printer_ = &printer; }
+  // The text, then carriage return and line feed, broken after every 80
+  // characters. A printer failure ends the program through the fatal report.
+  void PrintLine(std::string_view text);
+  // The page has sent its last line.
+  void EndPrintJob();
+
   // The end of the program: back to the text mode of the start, cleared,
   // cursor top left.
   void ReturnToTextMode();
 
  private:
   Host& host_;
+  Printer* printer_ = nullptr;
   Screen screen_;
   bool insertMode_ = false;
   int beeps_ = 0;
