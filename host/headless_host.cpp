@@ -40,6 +40,7 @@ void HeadlessHost::Report(const Console& console, std::optional<int> endedWith) 
 int RunHeadless(std::vector<Key> keys, const HeadlessOptions& options, std::ostream& reports) {
   HeadlessHost host(std::move(keys), options.trace, reports);
   Console console(host);
+  if (options.printer) console.AttachPrinter(*options.printer);
   int status = RunProgram(console);
   host.Finish(console, status);
   if (!options.screenshotPath.empty()) {

@@ -9,9 +9,12 @@
 
 #include "console/host.h"
 
+class Printer;
+
 struct HeadlessOptions {
   bool trace = false;
   std::string screenshotPath;  // empty: none
+  Printer* printer = nullptr;  // where printed lines go
 };
 
 class HeadlessHost : public Host {

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/printer.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 
@@ -21,6 +22,19 @@ struct ReportedScreen {
 struct HeadlessRun {
   std::vector<ReportedScreen> reports;
   int status = -1;
+  std::string printed;  // every byte sent to the printer
+  int printJobs = 0;
+};
+
+// Keeps what is printed, for the tests to look at.
+class RecordingPrinter : public Printer {
+ public:
+  explicit RecordingPrinter(HeadlessRun& run) : run_(run) {}
+  void Send(std::string_view bytes) override { run_.printed.append(bytes); }
+  void EndJob() override { ++run_.printJobs; }
+
+ private:
+  HeadlessRun& run_;
 };
 
 inline std::vector<Key> KeysOf(std::string_view script) {
@@ -53,6 +67,8 @@ inline HeadlessRun RunProgramOn(std::string_view script, bool trace = true) {
   HeadlessOptions options;
   options.trace = trace;
   HeadlessRun run;
+  RecordingPrinter printer(run);
+  options.printer = &printer;
   run.status = RunHeadless(KeysOf(script), options, out);
   run.reports = SplitReports(out.str());
   return run;
