@@ -1,0 +1,224 @@
+// The number text of single and double values, and where PrintNumber puts it.
+#include "console/number_display.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "console/console.h"
+
+namespace {
+
+struct SingleRow {
+  float value;
+  const char* text;
+};
+
+struct DoubleRow {
+  double value;
+  const char* text;
+};
+
+void ExpectSingleTexts(std::initializer_list<SingleRow> rows) {
+  for (const SingleRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(NumberText(row.value), row.text);
+  }
+}
+
+void ExpectDoubleTexts(std::initializer_list<DoubleRow> rows) {
+  for (const DoubleRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(NumberText(row.value), row.text);
+  }
+}
+
+// PrintNumber needs a console; nothing here reads keys.
+class NoKeysHost : public Host {
+ public:
+  Key ReadKey(const Console&) override { throw ProgramEnd{exit_status::kKeyboardGone}; }
+  void AwaitingAnswer(const Console&) override {}
+  void Beep() override {}
+  void Pause(const Console&, std::chrono::milliseconds) override {}
+  void DiscardTypeahead() override {}
+};
+
+class PrintNumberTest : public ::testing::Test {
+ protected:
+  PrintNumberTest() { console_.SelectMode(Mode320); }
+
+  std::string Row(int row) const {
+    std::string text = console_.screen().rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  NoKeysHost host_;
+  Console console_{host_};
+};
+
+}  // namespace
+
+TEST(NumberText, SingleForms) {
+  ExpectSingleTexts({
+      {5.0f, " 5"},
+      {-2.5f, "-2.5"},
+      {0.56f, " .56"},
+      {0.0f, " 0"},
+      {-0.0f, " 0"},  // negative zero shows no sign
+      {-2.0f, "-2"},
+      {560.0f, " 560"},
+      {1000000.0f, " 1000000"},
+      {10000000.0f, " 1E+07"},
+      {1.2345678e7f, " 1.234568E+07"},
+      {16777215.0f, " 1.677722E+07"},
+      {5.32e9f, " 5.32E+09"},
+      {0.001f, " .001"},
+      {0.0001f, " .0001"},
+      {1e-7f, " .0000001"},
+      {1.5e-7f, " 1.5E-07"},
+      {1e-8f, " 1E-08"},
+      {0.01234567f, " 1.234567E-02"},
+      {1.0f / 3.0f, " .3333333"},
+      {2.0f / 3.0f, " .6666667"},
+      {100.0f / 3.0f, " 33.33333"},
+      {123.456f, " 123.456"},
+      {-1.5f, "-1.5"},
+      {std::numeric_limits<float>::max(), " 3.402823E+38"},
+  });
+}
+
+TEST(NumberText, DoubleForms) {
+  ExpectDoubleTexts({
+      {5.6e9, " 5600000000"},
+      {1e16, " 1D+16"},
+      {560.0, " 560"},
+      {1.0 / 3.0, " .3333333333333333"},
+      {1.0 / 30.0, " 3.333333333333333D-02"},
+      {1e100, " 1D+100"},
+      {-0.0, " 0"},
+      {-2.5, "-2.5"},
+  });
+}
+
+// The single's 16-digit string, not its exact value, is rounded; the eighth
+// digit alone decides, and 5 goes up even when the seventh digit is even.
+TEST(NumberText, HalfUpAtTheSeventhDigit) {
+  ExpectSingleTexts({
+      {10000005.0f, " 1.000001E+07"},  // 1000000500000000: half up, not to even
+      {10000004.0f, " 1E+07"},         // the value just below rounds down
+      {16777214.0f, " 1.677721E+07"},
+      {1234566.5f, " 1234567"},
+      {1234566.25f, " 1234566"},
+      {-1234566.5f, "-1234567"},  // half up in magnitude, the sign aside
+      // 0.99999994f is 9999999403953552: the 4 decides, the digits after it do not.
+      {0.99999994f, " .9999999"},
+  });
+}
+
+TEST(NumberText, CarryRunsTowardsTheFirstDigit) {
+  ExpectSingleTexts({
+      {1234599.5f, " 1234600"},  // carry through two nines, zeros dropped again
+      // Carry out of the first digit: D becomes "1" and the exponent grows,
+      // which can change the layout.
+      {0.01f, " .01"},         // 9999999776482582 x 10^-18
+      {1e-6f, " .000001"},     // 9999999974752427 x 10^-22
+      {1e-23f, " 1E-23"},      // 9999999998199587 x 10^-39
+      {9.9999998e10f, " 1E+11"},  // 9999999795200000 x 10^-5
+  });
+}
+
+// Exponent form once e + n > P or e < -P, on both sides of each boundary.
+TEST(NumberText, ExponentFormBeyondThePrecisionLimit) {
+  ExpectSingleTexts({
+      {9999999.0f, " 9999999"},           // e + n = 7
+      {12345670.0f, " 1.234567E+07"},     // e + n = 8
+      {0.1234567f, " .1234567"},          // e = -7
+      {1.2e-6f, " .0000012"},             // e = -7
+      {1.25e-7f, " 1.25E-07"},            // e = -9
+      {-1.5e-7f, "-1.5E-07"},
+  });
+  ExpectDoubleTexts({
+      {9999999999999998.0, " 9999999999999998"},  // e + n = 16
+      {12345678901234560.0, " 1.234567890123456D+16"},
+      {0.1234567890123456, " .1234567890123456"},  // e = -16
+      {1e-16, " .0000000000000001"},               // e = -16
+      {1.5e-16, " 1.5D-16"},                       // e = -17
+      {1e-17, " 1D-17"},
+  });
+}
+
+TEST(NumberText, ThreeDigitExponentsFromOneHundred) {
+  ExpectDoubleTexts({
+      {1e99, " 1D+99"},
+      {1e100, " 1D+100"},
+      {1e-100, " 1D-100"},
+      {-1e100, "-1D+100"},
+      {std::numeric_limits<double>::max(), " 1.797693134862316D+308"},
+      {std::numeric_limits<double>::min(), " 2.225073858507201D-308"},
+  });
+}
+
+TEST(NumberText, SubnormalValues) {
+  ExpectSingleTexts({
+      {std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
+      {-std::numeric_limits<float>::denorm_min(), "-1.401298E-45"},
+      {3e-39f, " 3.000001E-39"},  // 3.000000645916000: fewer bits, so not 3E-39
+  });
+  ExpectDoubleTexts({
+      {std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324"},
+      {1e-310, " 9.999999999999969D-311"},  // all 16 digits of the nearest subnormal
+  });
+}
+
+TEST_F(PrintNumberTest, TheNumberTextAndOneBlankWithNoNewline) {
+  console_.SetCursor(5, 1);
+  console_.Write("R =");
+  PrintNumber(console_, 2.0f);
+  console_.Write("ohms");
+  EXPECT_EQ(Row(5), "R = 2 ohms");
+
+  console_.SetCursor(7, 10);
+  PrintNumber(console_, 5.6e9);
+  EXPECT_EQ(console_.screen().cursorRow(), 7);
+  EXPECT_EQ(console_.screen().cursorColumn(), 22);
+  EXPECT_EQ(Row(7), std::string(9, ' ') + " 5600000000");
+}
+
+// In 40 columns: the print form, its blank included, moves to the next row
+// when it does not fit in the rest of the row.
+TEST_F(PrintNumberTest, APrintFormThatDoesNotFitStartsTheNextRow) {
+  struct Case {
+    int column;
+    double value;
+    bool single;
+    int row;          // where the print form starts
+    int startColumn;
+    int cursorColumn;  // after it
+  };
+  const Case cases[] = {
+      {36, 560, true, 10, 36, 41},   // " 560 " ends in column 40
+      {37, 560, true, 11, 1, 6},     // " 560" would fit; with its blank it does not
+      {34, 1e16, false, 10, 34, 41},  // " 1D+16 "
+      {35, 1e16, false, 11, 1, 8},
+      {37, -2.5, true, 11, 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << ", value " << c.value);
+    console_.Clear();
+    console_.SetCursor(10, c.column);
+    if (c.single) {
+      PrintNumber(console_, static_cast<float>(c.value));
+    } else {
+      PrintNumber(console_, c.value);
+    }
+    const std::string text = (c.single ? NumberText(static_cast<float>(c.value)) : NumberText(c.value)) + " ";
+    EXPECT_EQ(console_.screen().rowText(c.row).substr(c.startColumn - 1, text.size()), text);
+    EXPECT_EQ(console_.screen().cursorRow(), c.row);
+    EXPECT_EQ(console_.screen().cursorColumn(), c.cursorColumn);
+    if (c.row == 11) {
+      EXPECT_EQ(Row(10), "");
+    }
+  }
+}
