@@ -167,7 +167,7 @@ TEST(InfoScreen, ItsAnswerLeadsBackToTheMainMenu) {
 
 TEST(QuitScreen, SharesTheTitleBlockAndEndsTheProgram) {
   const HeadlessRun waiting = RunProgramOn("\n4\n");
-  EXPECT_EQ(Last(waiting).header, "screen mode=320 cursor=23,32 insert=off beeps=3 state=waiting");
+  EXPECT_EQ(Last(waiting).header, "screen mode=320 cursor=23,33 insert=off beeps=3 state=waiting");
   ExpectScreen(Last(waiting), ScreenOf(40, {
       {8, At(8, "   The Voltaquintessence")},
       {10, At(8, "        Version 1.0")},

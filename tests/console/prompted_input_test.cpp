@@ -104,11 +104,11 @@ TEST(InputNumber, RefusalsAreLaidOutBelowTheAnswer) {
 
 TEST(InputNumber, RefusalsFromTheBottomRowScrollTheScreen) {
   Question question("x\n3\n");
-  question.screen();
   EXPECT_EQ(question.Number(24, 1, "Your choice:"), 3.0f);
-  EXPECT_EQ(question.Row(21), "Your choice:? x");
-  EXPECT_EQ(question.Row(22), "");
-  EXPECT_EQ(question.Row(23), "Redo from start");
+  EXPECT_EQ(question.Row(20), "Your choice:? x");
+  EXPECT_EQ(question.Row(21), "");
+  EXPECT_EQ(question.Row(22), "Redo from start");
+  EXPECT_EQ(question.Row(23), "Your choice:? 3");
   EXPECT_EQ(question.Row(24), "");  // the accepted answer scrolled up too
   question.ExpectCursor(24, 1);
 }
