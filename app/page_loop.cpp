@@ -1,10 +1,12 @@
 #include "app/page_loop.h"
 
 #include "app/pages.h"
+#include "ohmslaw/ohms_law_pages.h"
+#include "resistor/resistor_pages.h"
 
 namespace {
 
-Page RunPage(Page page, Console& console) {
+Page RunPage(Page page, Console& console, ResistorPages& resistor) {
   switch (page) {
     case Page::TitleScreen:
       return TitleScreen(console);
@@ -19,13 +21,17 @@ Page RunPage(Page page, Console& console) {
     case Page::FourthBand:
     case Page::ResistorResults:
     case Page::ColourTablePrintout:
-      return NotBuiltYet(console, "The resistor pages");
+      return resistor.Show(page, console);
     case Page::OhmsLawMenu:
+      return OhmsLawMenu(console);
     case Page::SolveCurrent:
+      return SolveCurrent(console);
     case Page::SolveVoltage:
+      return SolveVoltage(console);
     case Page::SolvePower:
+      return SolvePower(console);
     case Page::SolveResistance:
-      return NotBuiltYet(console, "The Ohm's law pages");
+      return SolveResistance(console);
     case Page::EndOfProgram:
       break;
   }
@@ -35,8 +41,10 @@ Page RunPage(Page page, Console& console) {
 }  // namespace
 
 int RunProgram(Console& console) {
+  // The resistor pages keep their shared values from start to end.
+  ResistorPages resistor;
   try {
-    for (Page page = Page::TitleScreen; page != Page::EndOfProgram;) page = RunPage(page, console);
+    for (Page page = Page::TitleScreen; page != Page::EndOfProgram;) page = RunPage(page, console, resistor);
   } catch (const ProgramEnd& end) {
     return end.status;
   }

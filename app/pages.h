@@ -9,8 +9,6 @@ Page TitleScreen(Console& console);
 Page MainMenu(Console& console);
 Page InfoScreen(Console& console);
 Page QuitScreen(Console& console);
-// Stands in for the resistor and Ohm's-law pages until they are written.
-Page NotBuiltYet(Console& console, const char* what);
 
 // The title block that the title page and the closing page share.
 void DrawTitleBlock(Console& console);
