@@ -8,6 +8,7 @@
 #include "host/command_line.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "host/printer.h"
 #include "host/terminal_host.h"
 
 namespace {
@@ -19,7 +20,7 @@ int Refuse(const std::string& problem) {
   return kBadUsage;
 }
 
-int Headless(const CommandLine& line) {
+int Headless(const CommandLine& line, Printer& printer) {
   std::string script;
   if (line.keysPath.empty()) {
     script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -40,6 +41,7 @@ int Headless(const CommandLine& line) {
   HeadlessOptions options;
   options.trace = line.trace;
   options.screenshotPath = line.screenshotPath;
+  options.printer = &printer;
   return RunHeadless(std::get<std::vector<Key>>(std::move(parsed)), options, std::cout);
 }
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
   const auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);
+  // Opened at the first printed line, closed when the program ends.
+  const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
   switch (line.run) {
     case CommandLine::Run::Help:
       std::cout << "Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n"
@@ -60,9 +64,12 @@ int main(int argc, char** argv) {
     case CommandLine::Run::Window:
       return Refuse("this build has no window host ('--window')");
     case CommandLine::Run::Headless:
-      return Headless(line);
+      return Headless(line, *printer);
     case CommandLine::Run::Terminal:
       break;
   }
-  return RunInTerminal([](Console& console) { return RunProgram(console); });
+  return RunInTerminal([&](Console& console) {
+    console.AttachPrinter(*printer);
+    return RunProgram(console);
+  });
 }
