@@ -20,7 +20,7 @@ voltaq_require_packages() {
 }
 
 VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev)
-VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux)
+VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client)
 
 voltaq_build() {
   local top
