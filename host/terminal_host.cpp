@@ -11,9 +11,11 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,8 +76,10 @@ int StatusForSignal(int signal) {
 }
 
 // A crash (a failed assertion, a fault) cannot run destructors, so its
-// handler puts back what matters most with async-signal-safe calls only:
-// the saved terminal modes and the strings that leave the full-screen mode.
+// handler puts back what matters most with async-signal-safe calls only: the
+// saved terminal modes, the keypad and the cursor. It stays on the page's
+// screen rather than switching back to the shell's, so that the assertion's
+// message remains readable.
 termios gCrashModes;
 char gCrashExitStrings[256];
 std::size_t gCrashExitLength = 0;
@@ -139,6 +143,8 @@ TerminalSession::TerminalSession() {
   gWakeWrite = wake_[1];
   gEndingSignal = 0;
   gResized = 0;
+  gCrashModes = savedModes_;
+  gCrashExitLength = 0;
 
   std::setlocale(LC_ALL, "");
   // Our handlers go in first: ncurses then leaves SIGWINCH, SIGINT and
@@ -172,10 +178,7 @@ TerminalSession::TerminalSession() {
   // own cursor stays hidden.
   previousCursor_ = curs_set(0);
 
-  gCrashModes = savedModes_;
-  gCrashExitLength = 0;
   AppendCrashExitString("rmkx");
-  AppendCrashExitString("rmcup");
   AppendCrashExitString("cnorm");
 }
 

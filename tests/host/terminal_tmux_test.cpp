@@ -1,0 +1,306 @@
+// The built program in a real terminal: a detached tmux session of 80x25
+// with a plain shell in it, driven as a person would, and the shell's
+// terminal modes compared before and after every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/run_binary.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;  // far more than any step takes; only a hang gets there
+constexpr const char* kPrompt = "vq$";
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+class TerminalProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/voltaq-tmux-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    socket_ = std::filesystem::path(dir_).filename().string();
+    // A plain shell without line editing, so that the modes recorded by
+    // stty are the ones every program in the session gets.
+    Tmux({"new-session", "-d", "-s", "main", "-x", "80", "-y", "25",
+          "env -u ENV LC_ALL=C.UTF-8 PS1='" + std::string(kPrompt) + " ' sh"});
+    ASSERT_TRUE(WaitUntil([](const std::string& screen) { return Contains(screen, kPrompt); }))
+        << "the shell did not start";
+    started_ = true;
+  }
+
+  void TearDown() override {
+    if (started_) Tmux({"kill-server"});
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  std::string Tmux(std::initializer_list<std::string> arguments) {
+    std::string command = "LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null";
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    return Output(command + " 2>&1");
+  }
+
+  std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "main"}); }
+
+  // Polls the pane until the condition holds; false when it never does.
+  bool WaitUntil(const std::function<bool(const std::string&)>& holds) {
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (holds(Screen())) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  ::testing::AssertionResult Shows(std::initializer_list<std::string> texts) {
+    std::string last;
+    if (WaitUntil([&](const std::string& screen) {
+          last = screen;
+          for (const std::string& text : texts)
+            if (!Contains(screen, text)) return false;
+          return true;
+        }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed all of the texts; it shows:\n" << last;
+  }
+
+  void Type(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", text}); }
+  void Press(const std::string& key) { Tmux({"send-keys", "-t", "main", key}); }
+
+  // Types the command line that records the modes, runs the program under
+  // a known process id and shows its exit status.
+  void StartProgram(const std::string& before = "") {
+    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; exec " + VOLTAQ_BINARY +
+         "'; echo \"exit=$?\"; stty -g > " + dir_ + "/after");
+    Press("Enter");
+  }
+
+  pid_t ProgramId() { return static_cast<pid_t>(std::stol(ReadWholeFile(dir_ + "/pid"))); }
+
+  // Waits for the shell to come back after the program; its exit status, or -1.
+  int ExitStatus() {
+    std::smatch found;
+    std::string screen;
+    const std::regex exitLine("exit=([0-9]+)\n");
+    const bool back = WaitUntil([&](const std::string& shown) {
+      screen = shown;
+      if (!std::regex_search(screen, found, exitLine)) return false;
+      // The prompt after it: stty has run too.
+      const std::string rest = found.suffix();
+      return Contains(rest, kPrompt);
+    });
+    if (!back) {
+      ADD_FAILURE() << "the shell did not come back; the screen shows:\n" << screen;
+      return -1;
+    }
+    return std::stoi(found[1]);
+  }
+
+  void ExpectModesRestored() {
+    const std::string before = ReadWholeFile(dir_ + "/before");
+    EXPECT_NE(before, "");
+    EXPECT_EQ(ReadWholeFile(dir_ + "/after"), before);
+  }
+
+  std::string dir_;
+  std::string socket_;
+  bool started_ = false;
+};
+
+TEST_F(TerminalProgram, ThroughTheMenuAndOutGivesTheShellBackAsItWas) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  // The 40-column page stands centred in the 80 columns, its frame drawn
+  // with line-drawing characters.
+  const std::vector<std::string> rows = Lines(Screen());
+  ASSERT_GE(rows.size(), 12u);
+  EXPECT_EQ(rows[5], std::string(25, ' ') + "┌─────────────────────────────┐");
+  EXPECT_EQ(rows[7], std::string(25, ' ') + "│    The Voltaquintessence    │");
+
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Main Menu", "Your choice:?"}));
+  Type("1");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Program Info", "June 15, 1991"}));
+  Press("Enter");
+  ASSERT_TRUE(WaitUntil([](const std::string& screen) {
+    return Contains(screen, "Main Menu") && !Contains(screen, "June 15, 1991");
+  }));
+  Type("4");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Press <Return> to End?"}));
+  Press("Enter");
+
+  EXPECT_EQ(ExitStatus(), 0);
+  ExpectModesRestored();
+  EXPECT_FALSE(Contains(Screen(), "Voltaquintessence")) << "the shell's own screen comes back";
+}
+
+TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
+  struct Case {
+    const char* name;
+    int signal;
+    int status;
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, 143},
+      {"SIGHUP: the keyboard has gone", SIGHUP, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type("clear");
+    Press("Enter");
+    StartProgram();
+    ASSERT_TRUE(Shows({"Press <Return>?"}));
+    ASSERT_EQ(kill(ProgramId(), c.signal), 0);
+    EXPECT_EQ(ExitStatus(), c.status);
+    ExpectModesRestored();
+  }
+}
+
+TEST_F(TerminalProgram, CtrlCArrivesAsAKeyAndBreaksTheProgram) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  Press("C-c");
+  ASSERT_TRUE(Shows({"*Break*", "Hit any key to return to system"}));
+  // Keys typed during the report's pause are discarded: wait until the
+  // cursor mark shows that the key is being read.
+  ASSERT_TRUE(WaitUntil([&](const std::string&) {
+    return Contains(Tmux({"capture-pane", "-p", "-e", "-t", "main"}), "system\x1b[4m");
+  }));
+  Type("x");
+  EXPECT_EQ(ExitStatus(), 130);
+  ExpectModesRestored();
+}
+
+TEST_F(TerminalProgram, ClosingTheTerminalEndsTheProgram) {
+  // The shell around the program ignores the hang-up, so the program
+  // inherits that and has to notice the end of its input by itself; the
+  // shell survives to record the status.
+  Type("sh -c \"trap '' HUP; " + std::string(VOLTAQ_BINARY) + "; echo \\$? > " + dir_ + "/status\"");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Tmux({"kill-server"});
+  started_ = false;
+
+  const std::string statusPath = dir_ + "/status";
+  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  while (ReadWholeFile(statusPath).empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(ReadWholeFile(statusPath), "1\n");
+}
+
+// Home, End, Delete and Insert come as escape sequences; each must reach the
+// line editor as its key.
+TEST_F(TerminalProgram, EditingKeysReachTheLineEditor) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  const auto answerIs = [&](const std::string& answer) {
+    return WaitUntil([&](const std::string& screen) {
+      for (const std::string& row : Lines(screen))
+        if (Contains(row, "Your choice:? ")) return row.substr(row.find("? ") + 2) == answer;
+      return false;
+    });
+  };
+  Type("12");
+  Press("Home");
+  Type("3");
+  Press("End");
+  Type("4");
+  EXPECT_TRUE(answerIs("324"));
+  for (const char* key : {"Left", "Left", "DC", "IC"}) Press(key);
+  Type("5");
+  EXPECT_TRUE(answerIs("354"));
+  Press("BSpace");
+  EXPECT_TRUE(answerIs("34"));
+  Press("Escape");
+  // Typed UTF-8 becomes its code page 437 code, shown as the same character.
+  Type("7é");
+  EXPECT_TRUE(answerIs("7é"));
+}
+
+TEST_F(TerminalProgram, InsertModeShowsADifferentCursorMark) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  // The mark is in the cell after "Your choice:? ": underlined, then reversed.
+  const auto markIs = [&](const std::string& attribute) {
+    return WaitUntil([&](const std::string&) {
+      for (const std::string& row : Lines(Tmux({"capture-pane", "-p", "-e", "-t", "main"})))
+        if (Contains(row, "Your choice:?")) return Contains(row, "? \x1b[" + attribute + "m");
+      return false;
+    });
+  };
+  EXPECT_TRUE(markIs("4"));
+  Press("IC");
+  EXPECT_TRUE(markIs("7"));
+  Press("IC");
+  EXPECT_TRUE(markIs("4"));
+}
+
+TEST_F(TerminalProgram, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Tmux({"resize-window", "-t", "main", "-x", "30", "-y", "20"});
+  ASSERT_TRUE(Shows({"Please enlarge", "40 x 25 or more", "(it is 30 x 20)"}));
+  EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
+  Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "25"});
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  EXPECT_FALSE(Contains(Screen(), "Please enlarge"));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Main Menu"}));
+}
+
+TEST(TerminalProgramWithoutATerminal, FailsWithOneLineAndStatus1) {
+  const ProcessResult result = RunBinary({}, "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("terminal"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+}
+
+}  // namespace
