@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kModuleName = "VOLTAQ";
 constexpr std::chrono::milliseconds kPauseBeforeWaiting{500};
 
-bool IsLocation(std::string_view location) {
+[[maybe_unused]] bool IsLocation(std::string_view location) {
   if (location.size() != 9 || location[4] != ':') return false;
   for (std::size_t i = 0; i < location.size(); ++i) {
     const char c = location[i];

@@ -38,7 +38,8 @@ DecimalForm SixteenDigits(double magnitude) {
   const std::size_t letter = text.find('e');
 
   DecimalForm form;
-  form.digits = std::string(1, text[0]) + std::string(text.substr(2, letter - 2));
+  // The digit before the point and the fifteen after it.
+  form.digits.assign(1, text[0]).append(text.data() + 2, letter - 2);
   int scientificExponent = 0;
   const std::string_view exponentText = text.substr(letter + 2);
   std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), scientificExponent);
@@ -78,7 +79,7 @@ std::string Layout(const DecimalForm& form, int precision, char exponentLetter) 
   const int e = form.exponent;
   if (e + length > precision || e < -precision) {
     std::string text(1, digits[0]);
-    if (length > 1) text += "." + digits.substr(1);
+    if (length > 1) text.append(".").append(digits, 1);
     const int shown = e + length - 1;
     text += exponentLetter;
     text += shown < 0 ? '-' : '+';
@@ -86,9 +87,10 @@ std::string Layout(const DecimalForm& form, int precision, char exponentLetter) 
     if (magnitude.size() < 2) text += '0';
     return text + magnitude;
   }
-  if (e >= 0) return digits + std::string(e, '0');
-  if (e + length > 0) return digits.substr(0, e + length) + "." + digits.substr(e + length);
-  return "." + std::string(-(e + length), '0') + digits;
+  std::string text;
+  if (e >= 0) return text.append(digits).append(e, '0');
+  if (e + length > 0) return text.append(digits, 0, e + length).append(".").append(digits, e + length);
+  return text.append(".").append(-(e + length), '0').append(digits);
 }
 
 std::string Text(double value, int precision, char exponentLetter) {
