@@ -58,7 +58,8 @@ class TerminalProgram : public ::testing::Test {
     char pattern[] = "/tmp/voltaq-tmux-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    socket_ = std::filesystem::path(dir_).filename().string();
+    // A private server whose socket goes away with the directory.
+    socket_ = dir_ + "/tmux.socket";
     // A plain shell without line editing, so that the modes recorded by
     // stty are the ones every program in the session gets.
     Tmux({"new-session", "-d", "-s", "main", "-x", "80", "-y", "25",
@@ -74,7 +75,7 @@ class TerminalProgram : public ::testing::Test {
   }
 
   std::string Tmux(std::initializer_list<std::string> arguments) {
-    std::string command = "LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null";
+    std::string command = "LC_ALL=C.UTF-8 tmux -S " + socket_ + " -f /dev/null";
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     return Output(command + " 2>&1");
   }
