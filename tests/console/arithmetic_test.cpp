@@ -1,0 +1,72 @@
+// The arithmetic limits and the stores that round once.
+#include "console/arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+template <typename Formula>
+std::optional<ArithmeticLimit> LimitOf(Formula formula) {
+  try {
+    formula();
+  } catch (const ArithmeticLimitReached& reached) {
+    return reached.limit;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TEST(Arithmetic, LimitsAreReachedWhereTheyAreNamed) {
+  using X = Extended;
+  struct Case {
+    const char* name;
+    std::optional<ArithmeticLimit> (*reach)();
+    std::optional<ArithmeticLimit> limit;
+  };
+  const Case cases[] = {
+      {"5 / 0", [] { return LimitOf([] { Quotient(X(5), X(0)); }); }, ArithmeticLimit::DivisionByZero},
+      {"-5 / -0", [] { return LimitOf([] { Quotient(X(-5), X(-0.0f)); }); }, ArithmeticLimit::DivisionByZero},
+      {"0 / 0", [] { return LimitOf([] { Quotient(X(0), X(0)); }); }, ArithmeticLimit::Overflow},
+      {"0 / 5", [] { return LimitOf([] { Quotient(X(0), X(5)); }); }, std::nullopt},
+      {"sqrt -4", [] { return LimitOf([] { SquareRoot(X(-4)); }); }, ArithmeticLimit::IllegalFunctionCall},
+      {"sqrt -0", [] { return LimitOf([] { SquareRoot(X(-0.0f)); }); }, std::nullopt},
+      {"single 1e20 x 1e20", [] { return LimitOf([] { StoreSingle(X(1e20f) * X(1e20f)); }); },
+       ArithmeticLimit::Overflow},
+      // The largest single plus just under half a step still rounds down to it.
+      {"single just below the overflow threshold",
+       [] { return LimitOf([] { StoreSingle(X(3.4028235677973362e38)); }); }, std::nullopt},
+      {"single at the overflow threshold", [] { return LimitOf([] { StoreSingle(X(3.4028235677973366e38)); }); },
+       ArithmeticLimit::Overflow},
+      {"double beyond the largest", [] { return LimitOf([] { StoreDouble(X(DBL_MAX) * X(2)); }); },
+       ArithmeticLimit::Overflow},
+      {"single underflows silently", [] { return LimitOf([] { StoreSingle(X(1e-30f) * X(1e-30f)); }); },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.reach(), c.limit);
+  }
+}
+
+TEST(Arithmetic, LimitNames) {
+  EXPECT_EQ(LimitName(ArithmeticLimit::DivisionByZero), "Division by zero");
+  EXPECT_EQ(LimitName(ArithmeticLimit::IllegalFunctionCall), "Illegal function call");
+  EXPECT_EQ(LimitName(ArithmeticLimit::Overflow), "Overflow");
+}
+
+// 16777217 lies halfway between two singles. 2^-38 more is still held by a
+// 64-bit significand (2^24 down to 2^-38 is 63 bits), so the store rounds up;
+// through double precision it would be lost and the tie would go to even.
+TEST(Arithmetic, ExpressionsCarry64BitsAndRoundOnceAtTheStore) {
+  const Extended justAboveTheTie = Extended(16777216.0f) + Extended(1.0f) + Extended(std::ldexp(1.0f, -38));
+  EXPECT_EQ(StoreSingle(justAboveTheTie), 16777218.0f);
+  const Extended tie = Extended(16777216.0f) + Extended(1.0f);
+  EXPECT_EQ(StoreSingle(tie), 16777216.0f);
+  const Extended beyond64Bits = Extended(16777216.0f) + Extended(1.0f) + Extended(std::ldexp(1.0f, -40));
+  EXPECT_EQ(StoreSingle(beyond64Bits), 16777216.0f);
+}
