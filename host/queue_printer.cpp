@@ -51,7 +51,8 @@ std::optional<pid_t> StartLp(int jobInput) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   // lp starts with the signals as a fresh program would have them, whatever
-  // this one has blocked or ignored.
+  // this one has blocked or ignored, and in a session of its own: without a
+  // controlling terminal it cannot ask for a password on the screen we draw.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -61,7 +62,7 @@ std::optional<pid_t> StartLp(int jobInput) {
   sigemptyset(&sigpipe);
   sigaddset(&sigpipe, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &sigpipe);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
   char* argv[std::size(kLpCommand) + 1];
   for (std::size_t i = 0; i < std::size(kLpCommand); ++i) argv[i] = const_cast<char*>(kLpCommand[i]);
