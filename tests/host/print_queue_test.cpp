@@ -204,6 +204,10 @@ std::string QueueOutputOf(const std::string& lpstat) {
 
 class PrintQueue : public ::testing::Test {
  protected:
+  // What the clients (lp, lpstat, lpadmin) take from the environment; set for
+  // the whole test program and given back at its end.
+  static constexpr const char* kClientEnvironment[] = {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"};
+
   static void SetUpTestSuite() {
     const std::string cupsd = FindProgram("cupsd");
     lpadmin_ = FindProgram("lpadmin");
@@ -226,7 +230,7 @@ class PrintQueue : public ::testing::Test {
       cupsdPid_ = -1;
     }
     socketPrinter_.reset();
-    for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME"}) ScopedEnvironment::Apply(name, saved_[name]);
+    for (const char* name : kClientEnvironment) ScopedEnvironment::Apply(name, saved_[name]);
     if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
@@ -256,7 +260,7 @@ class PrintQueue : public ::testing::Test {
 
  private:
   static std::string StartServer(const std::string& cupsd) {
-    for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME"})
+    for (const char* name : kClientEnvironment)
       if (const char* value = getenv(name)) saved_[name] = value;
     char pattern[] = "/tmp/voltaq-cups-XXXXXX";
     if (!mkdtemp(pattern)) return "cannot make a folder for the server";
@@ -297,6 +301,9 @@ class PrintQueue : public ::testing::Test {
     ScopedEnvironment::Apply("CUPS_SERVER", root_ + "/cups.sock");
     ScopedEnvironment::Apply("CUPS_SERVERROOT", root_ + "/client");
     ScopedEnvironment::Apply("HOME", root_ + "/client");
+    // The queue made default below is the one every job goes to.
+    ScopedEnvironment::Apply("LPDEST", std::nullopt);
+    ScopedEnvironment::Apply("PRINTER", std::nullopt);
     const auto deadline = Clock::now() + 10s;
     while (RunCommand({lpstat_, "-r"}).output != "scheduler is running\n") {
       if (Clock::now() >= deadline) return "cupsd does not answer:\n" + ReadWholeFile(root_ + "/log/cupsd.out");
@@ -325,8 +332,6 @@ std::unique_ptr<SocketPrinter> PrintQueue::socketPrinter_;
 std::string PrintQueue::root_;
 
 TEST_F(PrintQueue, TheProgramsTableArrivesOnceByteForByte) {
-  ScopedEnvironment noOtherQueue("LPDEST", std::nullopt);
-  ScopedEnvironment norThis("PRINTER", std::nullopt);
   const std::size_t before = socketPrinter_->JobCount();
   const ProcessResult result = RunBinary({"--headless"}, kPrintTheTable);
   EXPECT_EQ(result.status, 0) << result.err;
