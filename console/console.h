@@ -35,6 +35,7 @@ class Console {
   void FrameRectangle(int x1, int y1, int x2, int y2) { screen_.FrameRectangle(x1, y1, x2, y2); }
   void Beep();
   void Pause(std::chrono::milliseconds length) { host_.Pause(*this, length); }
+  void Show() { host_.Show(*this); }
 
   Key ReadKey() { return host_.ReadKey(*this); }
   void AwaitingAnswer() { host_.AwaitingAnswer(*this); }

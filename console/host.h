@@ -32,6 +32,9 @@ class Host {
   // first key of its answer.
   virtual void AwaitingAnswer(const Console& console) = 0;
   virtual void Beep() = 0;
+  // Shows the console now, where there is a display (before a wait that
+  // reads no key, such as printing).
+  virtual void Show(const Console& console) = 0;
   // Shows the console, then lets the time pass.
   virtual void Pause(const Console& console, std::chrono::milliseconds length) = 0;
   // Forgets keys that were typed before they were asked for.

@@ -26,6 +26,7 @@ class HeadlessHost : public Host {
   Key ReadKey(const Console& console) override;
   void AwaitingAnswer(const Console& console) override;
   void Beep() override {}
+  void Show(const Console&) override {}
   void Pause(const Console&, std::chrono::milliseconds) override {}
   // No key is ever typed ahead: each is pressed when it is asked for.
   void DiscardTypeahead() override {}

@@ -234,6 +234,7 @@ class TerminalHost : public Host {
   Key ReadKey(const Console& console) override;
   void AwaitingAnswer(const Console&) override {}
   void Beep() override { beep(); }
+  void Show(const Console& console) override { Present(console, CursorMark::Hidden); }
   void Pause(const Console& console, std::chrono::milliseconds length) override;
   void DiscardTypeahead() override { flushinp(); }
 

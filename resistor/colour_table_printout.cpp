@@ -61,6 +61,8 @@ Page ColourTablePrintout(Console& console) {
   console.WriteLine("");
   console.WriteLine("     PRINTING...");
   console.WriteLine("");
+  // The sheet can take a while to go out; the screen says so meanwhile.
+  console.Show();
   for (const char* line : kColourTable) console.PrintLine(line);
   console.EndPrintJob();
   return Page::MainMenu;

@@ -40,6 +40,7 @@ class NoKeysHost : public Host {
   Key ReadKey(const Console&) override { throw ProgramEnd{exit_status::kKeyboardGone}; }
   void AwaitingAnswer(const Console&) override {}
   void Beep() override {}
+  void Show(const Console&) override {}
   void Pause(const Console&, std::chrono::milliseconds) override {}
   void DiscardTypeahead() override {}
 };
