@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
 const std::vector<std::string> kTitleScreen = ScreenOf(40, {
     {8, At(8, "   The Voltaquintessence")},
     {10, At(8, "        Version 1.0")},

@@ -5,13 +5,6 @@
 
 namespace {
 
-std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // From the title page to the chosen solver, with its three answers.
 std::string SolverScript(int choice, const std::string& a, const std::string& b, const std::string& c) {
   return "\n3\n" + std::to_string(choice) + "\n" + a + "\n" + b + "\n" + c + "\n";

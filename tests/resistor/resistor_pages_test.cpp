@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/headless_run.h"
+#include "tests/host/printed_table.h"
 
 namespace {
-
-std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // From the title page through one run of the calculator to its results page.
 std::string CalculatorRun(const std::string& b1, const std::string& b2, const std::string& b3,
@@ -204,42 +198,7 @@ TEST(ColourTablePrintout, TheScreenThenThe34LinesThenTheMainMenu) {
   ASSERT_EQ(printed.reports.size(), 5u);
   EXPECT_EQ(Trimmed(printed.reports.back().rows[5]), At(15, "Main Menu"));
   EXPECT_EQ(printed.printJobs, 1);
-  const std::string expected =
-      " Color    Number      Multiply\r\n"
-      "        Band 1 & 2     Band 3\r\n"
-      "-------------------------------\r\n"
-      " Black      0                1\r\n"
-      " Brown      1               10\r\n"
-      " Red        2              100\r\n"
-      " Orange     3            1 000\r\n"
-      " Yellow     4           10 000\r\n"
-      " Green      5          100 000\r\n"
-      " Blue       6        1 000 000\r\n"
-      " Violet     7       10 000 000\r\n"
-      " Gray       8      100 000 000\r\n"
-      " White      9           0     \r\n"
-      "    \r\n"
-      "    \r\n"
-      " Band 4\r\n"
-      " \r\n"
-      "          Gold  +-  5%\r\n"
-      "        Silver  +- 10%\r\n"
-      " No color band  +- 20%\r\n"
-      "\r\n"
-      "\r\n"
-      "Example:\r\n"
-      "\r\n"
-      "Band 1 - Green - 5\r\n"
-      "Band 2 - Blue  - 6\r\n"
-      "Band 3 - Brown - Multiply by 10\r\n"
-      "Band 4 - Gold  - +- 5% accuracy\r\n"
-      "\r\n"
-      "The resistor has a value of 560 OHMS or 0.56K\r\n"
-      "Gold means an accuracy of +- 5%  532 OHMS and 588 OHMS\r\n"
-      "\r\n"
-      "     --|-|-|-|-----\r\n"
-      "       1 2 3 4\r\n";
-  EXPECT_EQ(printed.printed, expected);
+  EXPECT_EQ(printed.printed, PrintedTable());
 }
 
 TEST(ColourTablePrintout, LeavesTheCalculatorValuesAsTheyWere) {
