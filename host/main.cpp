@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
+#include <optional>
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
@@ -20,19 +20,30 @@ int Refuse(const std::string& problem) {
   return kBadUsage;
 }
 
-int Headless(const CommandLine& line, Printer& printer) {
-  std::string script;
-  if (line.keysPath.empty()) {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream file(line.keysPath, std::ios::binary);
-    if (!file) {
-      std::cerr << "voltaquintessence: cannot read the key script '" << line.keysPath << "'\n";
-      return kBadUsage;
-    }
-    script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// The whole key script, or nothing when it cannot be read.
+std::optional<std::string> ReadKeyScript(const std::string& path) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (!path.empty()) {
+    file.open(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    in = &file;
   }
-  auto parsed = ParseKeyScript(script);
+  try {
+    return std::string(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // e.g. a directory, which opens but cannot be read
+  }
+}
+
+int Headless(const CommandLine& line, Printer& printer) {
+  const std::optional<std::string> script = ReadKeyScript(line.keysPath);
+  if (!script) {
+    std::cerr << "voltaquintessence: cannot read the key script '"
+              << (line.keysPath.empty() ? "standard input" : line.keysPath) << "'\n";
+    return kBadUsage;
+  }
+  auto parsed = ParseKeyScript(*script);
   if (const auto* error = std::get_if<KeyScriptError>(&parsed)) {
     std::cerr << "voltaquintessence: " << (line.keysPath.empty() ? "standard input" : line.keysPath) << ":"
               << error->line << ":" << error->column << ": " << error->message << '\n';

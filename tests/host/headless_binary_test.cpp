@@ -36,9 +36,13 @@ TEST(HeadlessProgram, BadScriptsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find(path + ":2:1:"), std::string::npos) << result.err;
 
-  const ProcessResult missing = RunBinary({"--headless", "--keys", path + ".missing"});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
+  for (const std::string& unreadable : {path + ".missing", std::string("/tmp")}) {
+    SCOPED_TRACE(unreadable);
+    const ProcessResult result = RunBinary({"--headless", "--keys", unreadable});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "voltaquintessence: cannot read the key script '" + unreadable + "'\n");
+  }
 }
 
 TEST(HeadlessProgram, TheScreenshotIsWrittenAtTheEnd) {
