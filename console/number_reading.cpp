@@ -1,14 +1,11 @@
 #include "console/number_reading.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <compare>
 #include <cstdint>
-#include <vector>
 
-#include "console/extended.h"
+#include "console/decimal_product.h"
 
 namespace {
 
@@ -47,137 +44,6 @@ class Cursor {
   std::string_view text_;
   std::size_t end_ = 0;
 };
-
-// Just enough of an unsigned big integer to form M × 10^k exactly and divide
-// one such number by another: 32-bit limbs, least significant first.
-class BigUnsigned {
- public:
-  explicit BigUnsigned(std::uint64_t n) {
-    while (n != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(n));
-      n >>= 32;
-    }
-  }
-
-  void MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-  }
-  void MultiplyByPowerOfTen(int power) {
-    for (; power >= 9; power -= 9) MultiplyBy(1'000'000'000);
-    for (; power > 0; --power) MultiplyBy(10);
-  }
-  void ShiftLeft(int bits) {
-    if (limbs_.empty() || bits == 0) return;
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    if (part != 0) {
-      std::uint32_t carry = 0;
-      for (std::uint32_t& limb : limbs_) {
-        const std::uint32_t next = limb >> (32 - part);
-        limb = (limb << part) | carry;
-        carry = next;
-      }
-      if (carry != 0) limbs_.push_back(carry);
-    }
-    limbs_.insert(limbs_.begin(), whole, 0);
-  }
-  BigUnsigned ShiftedLeft(int bits) const {
-    BigUnsigned copy = *this;
-    copy.ShiftLeft(bits);
-    return copy;
-  }
-  // Requires *this >= other.
-  void Subtract(const BigUnsigned& other) {
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::int64_t difference = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
-      borrow = difference < 0 ? 1 : 0;
-      limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  bool isZero() const { return limbs_.empty(); }
-  int bitLength() const {
-    if (limbs_.empty()) return 0;
-    return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
-  }
-  friend std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] <=> b.limbs_[i];
-    }
-    return std::strong_ordering::equal;
-  }
-  friend bool operator==(const BigUnsigned& a, const BigUnsigned& b) = default;
-
- private:
-  std::vector<std::uint32_t> limbs_;
-};
-
-// M × 10^k (M > 0) rounded once to a 64-bit significand, nearest, ties to
-// even. The exponent range is that of the extended type, so nothing
-// underflows or overflows here; only the rounding to double does.
-Extended ProductWith64BitSignificand(std::uint64_t m, int k) {
-  BigUnsigned numerator(m);
-  BigUnsigned denominator(1);
-  if (k >= 0) {
-    numerator.MultiplyByPowerOfTen(k);
-  } else {
-    denominator.MultiplyByPowerOfTen(-k);
-  }
-
-  // Scale by 2^shift so that the quotient q = numerator / denominator lies
-  // in [2^63, 2^65): at least the 64 bits we keep, with the remainder left
-  // over for the rounding.
-  const int shift = 64 - (numerator.bitLength() - denominator.bitLength());
-  if (shift >= 0) {
-    numerator.ShiftLeft(shift);
-  } else {
-    denominator.ShiftLeft(-shift);
-  }
-  std::uint64_t quotient = 0;  // the low 64 bits; `overflowBit` holds bit 64
-  bool overflowBit = false;
-  for (int bit = 64; bit >= 0; --bit) {
-    const BigUnsigned step = denominator.ShiftedLeft(bit);
-    if (numerator >= step) {
-      numerator.Subtract(step);
-      if (bit == 64) {
-        overflowBit = true;
-      } else {
-        quotient |= std::uint64_t{1} << bit;
-      }
-    }
-  }
-  // `numerator` is now the remainder. Decide whether the dropped part of the
-  // quotient is above, at or below one half of the last kept bit.
-  int exponent = -shift;
-  bool roundUp = false;
-  if (overflowBit) {
-    // 65 bits: the lowest one is dropped, the remainder only breaks a tie.
-    const bool half = (quotient & 1) != 0;
-    quotient = (quotient >> 1) | (std::uint64_t{1} << 63);
-    exponent += 1;
-    roundUp = half && (!numerator.isZero() || (quotient & 1) != 0);
-  } else {
-    const std::strong_ordering twice = numerator.ShiftedLeft(1) <=> denominator;
-    roundUp = twice > 0 || (twice == 0 && (quotient & 1) != 0);
-  }
-  if (roundUp) {
-    ++quotient;
-    if (quotient == 0) {  // carried out of the top bit
-      quotient = std::uint64_t{1} << 63;
-      exponent += 1;
-    }
-  }
-  return Extended(quotient).ScaledByPowerOfTwo(exponent);
-}
 
 // What follows the "&" of &H, &O or & alone: a whole number in base 16 or 8,
 // no blanks skipped.
@@ -303,7 +169,7 @@ NumberReading ReadNumber(std::string_view text) {
     if (k + 17 > DBL_MAX_10_EXP) {
       magnitude = HUGE_VAL;
     } else if (k + 18 >= DBL_MIN_10_EXP - 30) {  // below that even the smallest subnormal is far off
-      magnitude = ProductWith64BitSignificand(m, static_cast<int>(k)).ToDouble();
+      magnitude = DecimalToDouble(m, static_cast<int>(k));
     }
     if (magnitude >= DBL_MAX) {
       reading.error = NumberError::Overflow;

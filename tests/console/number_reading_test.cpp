@@ -1,15 +1,22 @@
 // Reading text as a number: the syntax, the radix forms, the type characters,
-// the 18 significant digits and the two roundings of the value.
+// the 18 significant digits and the two roundings of the value, whose fast
+// integer form must agree bit for bit with the long division.
 #include "console/number_reading.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/decimal_product.h"
 
 namespace {
 
@@ -269,4 +276,179 @@ TEST(TextToNumber, JoinedNumberTextsReadAsOneNumber) {
     EXPECT_EQ(reading.error, NumberError::None);
   }
   EXPECT_EQ(TextToNumber(" 1E+38 9").error, NumberError::Overflow);
+}
+
+namespace {
+
+// M × 10^k as DecimalToDouble takes it.
+struct Decimal {
+  std::uint64_t m;
+  int k;
+};
+
+constexpr std::uint64_t kSmallest18Digits = 100'000'000'000'000'000;
+constexpr std::uint64_t kLargest18Digits = 999'999'999'999'999'999;
+
+std::uint64_t PowerOfFive(int power) {
+  std::uint64_t result = 1;
+  for (int i = 0; i < power; ++i) result *= 5;
+  return result;
+}
+
+int BitWidth(unsigned __int128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
+}
+
+std::string Describe(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+// Both roundings: a slip in the first one mostly vanishes in the second, so
+// the 64-bit value is compared too.
+void ExpectSameAsLongDivision(const std::vector<Decimal>& cases) {
+  for (const Decimal& d : cases) {
+    const Extended reference = DecimalWith64BitSignificandByLongDivision(d.m, d.k);
+    EXPECT_TRUE(DecimalWith64BitSignificand(d.m, d.k) == reference) << d.m << "E" << d.k << " at 64 bits";
+    // Compared as bits so that an infinity in place of a large value shows too.
+    const double fast = DecimalToDouble(d.m, d.k);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(reference.ToDouble()))
+        << d.m << "E" << d.k << ": " << Describe(fast) << " against " << Describe(reference.ToDouble());
+  }
+}
+
+}  // namespace
+
+TEST(DecimalToDouble, RandomDigitsAgreeWithLongDivisionAtEveryExponent) {
+  std::mt19937_64 random(1);
+  std::uniform_int_distribution<std::uint64_t> digits(kSmallest18Digits, kLargest18Digits);
+  std::vector<Decimal> cases;
+  // Each way through: the product in two words, in more words, the small
+  // division, and the long division below it; `count` per band.
+  const struct {
+    int lowest, highest, count;
+  } bands[] = {{0, 27, 600}, {28, 291, 600}, {-27, -1, 600}, {-355, -28, 20}};
+  for (const auto& band : bands) {
+    std::uniform_int_distribution<int> exponent(band.lowest, band.highest);
+    for (int i = 0; i < band.count; ++i) cases.push_back({digits(random), exponent(random)});
+  }
+  // The edges between the ways, and of the digits.
+  for (const int k : {-355, -337, -28, -27, -26, -1, 0, 1, 26, 27, 28, 29, 30, 290, 291}) {
+    for (const std::uint64_t m : {kSmallest18Digits, kLargest18Digits, kSmallest18Digits + 1, kLargest18Digits - 1}) {
+      cases.push_back({m, k});
+    }
+    for (int i = 0; i < 20; ++i) cases.push_back({digits(random), k});
+  }
+  // Any M > 0 is allowed, not only 18 digits: 1, a lone top bit, all bits.
+  for (const int k : {-27, -1, 0, 1, 27, 100}) {
+    for (const std::uint64_t m : {std::uint64_t{1}, std::uint64_t{1} << 63, ~std::uint64_t{0}}) cases.push_back({m, k});
+  }
+  ExpectSameAsLongDivision(cases);
+}
+
+TEST(DecimalToDouble, ExactMidpointsBetween64BitValuesGoToTheEvenOne) {
+  // M × 5^k = n × 2^t with n odd and of 65 bits lies exactly halfway between
+  // two 64-bit significands. With 18 digits that needs 3 <= k <= 27; smaller
+  // k are reached with a wider M. For k < 0 and k > 27 no such M exists.
+  std::mt19937_64 random(2);
+  std::vector<Decimal> cases;
+  for (int k = 1; k <= 27; ++k) {
+    const unsigned __int128 power = PowerOfFive(k);
+    const unsigned __int128 lowest = ((static_cast<unsigned __int128>(1) << 64) + power - 1) / power;
+    const unsigned __int128 highest = ((static_cast<unsigned __int128>(1) << 65) - 1) / power;
+    std::uniform_int_distribution<std::uint64_t> odd(static_cast<std::uint64_t>(lowest),
+                                                     static_cast<std::uint64_t>(highest));
+    for (int i = 0; i < 8; ++i) {
+      const std::uint64_t n = odd(random) | 1;
+      if (BitWidth(n * power) != 65) continue;
+      cases.push_back({n, k});
+      for (std::uint64_t m = n; m <= kLargest18Digits; m <<= 1) {
+        if (m >= kSmallest18Digits) cases.push_back({m, k});
+      }
+    }
+  }
+  ASSERT_GT(cases.size(), 200u);
+  ExpectSameAsLongDivision(cases);
+}
+
+TEST(DecimalToDouble, ValuesBesideAPowerOfTwo) {
+  // Just below a power of two the kept bits can be all ones, so that rounding
+  // up carries out of them; just above it only the top bit is kept. A product
+  // M × 5^k comes within 2^-65 of 2^t only now and then, which M wider than
+  // 18 digits makes likely enough to be seen. A quotient M / 5^-k never comes
+  // that close, but M = 5^-k × 2^t ± 1 still puts its bits beside 2^t.
+  std::vector<Decimal> cases;
+  for (int k = 0; k <= 27; ++k) {
+    for (int t = 0; t < 128; ++t) {
+      const unsigned __int128 m = ((static_cast<unsigned __int128>(1) << t) - 1) / PowerOfFive(k);
+      if (m < kSmallest18Digits || m >= ~std::uint64_t{0}) continue;
+      for (const std::uint64_t near : {m, m + 1}) cases.push_back({near, k});
+    }
+  }
+  for (int k = -1; k >= -27; --k) {
+    for (int t = 0; t < 64; ++t) {
+      const unsigned __int128 m = static_cast<unsigned __int128>(PowerOfFive(-k)) << t;
+      if (m <= kSmallest18Digits || m >= kLargest18Digits) continue;
+      for (const std::uint64_t near : {m - 1, m, m + 1}) cases.push_back({near, k});
+    }
+  }
+  ASSERT_GT(cases.size(), 250u);
+  ExpectSameAsLongDivision(cases);
+}
+
+TEST(DecimalToDouble, DoubleRoundingLandsWhereTheLongDivisionDoes) {
+  // Found by search: the 64-bit rounding lands exactly on a midpoint between
+  // two doubles, and the second rounding goes to the even side, which one
+  // correct rounding (strtod) does not.
+  const Decimal rows[] = {
+      {379327264617820656, -13},  // 37932.7264617820656
+      {477969886139988330, -19},  // 0.047796988613998833
+      {418630344585651843, 25},
+      {857539939519440370, 6},
+      {513173641527615510, 10},
+      {917723875674525425, -14},
+      {272979440074337532, -15},
+      {522907332772575930, -12},
+      {669808371725750414, 196},  // products of three words and more
+      {100696881199827271, 102},
+      {587527214643059743, 205},
+  };
+  for (const Decimal& row : rows) {
+    const std::string text = std::to_string(row.m) + "E" + std::to_string(row.k);
+    SCOPED_TRACE(text);
+    ExpectSameAsLongDivision({row});
+    EXPECT_NE(DecimalToDouble(row.m, row.k), std::strtod(text.c_str(), nullptr));
+  }
+}
+
+TEST(ReadNumber, TextsReadAsTheProductOfTheirDigits) {
+  // The digits and the point become M of 18 digits and k; the value is then
+  // the reference product, bit for bit.
+  const struct {
+    std::string_view text;
+    Decimal decimal;
+  } rows[] = {
+      {"12", {120000000000000000, -16}},
+      {"0012.3400", {123400000000000000, -16}},  // leading and trailing zeros carry nothing
+      {"0.047", {470000000000000000, -19}},
+      {"100000000", {100000000000000000, -9}},
+      {"123456789012345678", {123456789012345678, 0}},
+      {"1234567890123456789", {123456789012345678, 1}},  // the 19th digit is dropped, not rounded
+      {"1234567890123456785", {123456789012345678, 1}},
+      {"123456789012345678000000000", {123456789012345678, 9}},
+      {"9.99999999999999999", {999999999999999999, -17}},
+      {"0.000000000123456789012345678", {123456789012345678, -27}},   // the smallest division in a word
+      {"0.0000000000123456789012345678", {123456789012345678, -28}},  // the first long division
+      {"1E44", {100000000000000000, 27}},
+      {"1E45", {100000000000000000, 28}},
+      {" 1E+07 5", {100000000000000000, 58}},
+      {"1.7976931348623156E308", {179769313486231560, 291}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("text \"") + std::string(row.text) + "\"");
+    const double reference = DecimalWith64BitSignificandByLongDivision(row.decimal.m, row.decimal.k).ToDouble();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadNumber(row.text).value), std::bit_cast<std::uint64_t>(reference));
+  }
 }
