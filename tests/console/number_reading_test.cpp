@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -312,7 +313,6 @@ void ExpectSameAsLongDivision(const std::vector<Decimal>& cases) {
   for (const Decimal& d : cases) {
     const Extended reference = DecimalWith64BitSignificandByLongDivision(d.m, d.k);
     EXPECT_TRUE(DecimalWith64BitSignificand(d.m, d.k) == reference) << d.m << "E" << d.k << " at 64 bits";
-    // Compared as bits so that an infinity in place of a large value shows too.
     const double fast = DecimalToDouble(d.m, d.k);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(reference.ToDouble()))
         << d.m << "E" << d.k << ": " << Describe(fast) << " against " << Describe(reference.ToDouble());
