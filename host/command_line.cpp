@@ -4,6 +4,13 @@
 
 namespace {
 
+bool IsOptionName(const std::string& argument) {
+  for (const char* name : {"--printer", "--keys", "--screenshot", "--headless", "--window", "--trace", "--help",
+                           "--version"})
+    if (argument == name) return true;
+  return false;
+}
+
 bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
@@ -25,7 +32,9 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
     const std::string& argument = arguments[i];
     const auto takeValue = [&](bool& given, std::string& value) -> std::optional<CommandLineError> {
       if (given) return CommandLineError{"option '" + argument + "' given twice"};
-      if (i + 1 >= arguments.size()) return CommandLineError{"option '" + argument + "' needs an argument"};
+      // "--printer --headless" has lost its value; it does not name a file.
+      if (i + 1 >= arguments.size() || IsOptionName(arguments[i + 1]))
+        return CommandLineError{"option '" + argument + "' needs an argument"};
       given = true;
       value = arguments[++i];
       if (value.empty()) return CommandLineError{"option '" + argument + "' needs a non-empty argument"};

@@ -25,6 +25,10 @@ TEST(CommandLine, ProblemsGiveOneLineTheUsageAndStatusTwo) {
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--printer"}, "option '--printer' needs an argument"},
       {{"--headless", "--keys"}, "option '--keys' needs an argument"},
+      // An option name where the value should stand means the value was left
+      // out; taken as a file name, it would run the terminal host instead.
+      {{"--printer", "--headless"}, "option '--printer' needs an argument"},
+      {{"--headless", "--keys", "--trace"}, "option '--keys' needs an argument"},
       {{"--headless", "--trace", "--trace"}, "option '--trace' given twice"},
       {{"--trace"}, "'--trace' needs '--headless'"},
       {{"--keys", "k"}, "'--keys' needs '--headless'"},
