@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "console/fatal_error.h"
 #include "host/headless_host.h"
 #include "tests/headless_run.h"
 
@@ -34,6 +35,15 @@ class Question {
       return InputText(console_, prompt);
     } catch (const ProgramEnd&) {
       return std::nullopt;
+    }
+  }
+
+  // The report of a printer failure with the cursor at (row, column).
+  void Fatal(int row, int column, std::string_view message) {
+    console_.SetCursor(row, column);
+    try {
+      FatalError(console_, message, "0003:01A4");
+    } catch (const ProgramEnd&) {
     }
   }
 
@@ -179,4 +189,48 @@ TEST(AnswerOnScreen, TheLongestLineBeepsInsteadOfGrowing) {
   // 3 + 255 characters: six full rows and 18 cells of the seventh.
   EXPECT_EQ(question.Row(7), std::string(18, 'e'));
   question.ExpectCursor(7, 19);
+}
+
+// The script runs out at "Hit any key", so the screen of the wait stays.
+TEST(Break, BreakIsWrittenByTheTextRuleAfterTheEndOfTheLine) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int row;  // the prompt's row
+    std::vector<std::pair<int, std::string>> rows;
+    int cursorRow;
+  };
+  const Case cases[] = {
+      {"fits after the answer", "12<C-c>", 20,
+       {{20, "Q? 12*Break*"}, {21, "Hit any key to return to system"}}, 21},
+      {"from an earlier position in insert mode", "12<Home><Ins><C-c>", 20,
+       {{20, "Q? 12*Break*"}, {21, "Hit any key to return to system"}}, 21},
+      {"too long for the rest of the row", std::string(31, 'a') + "<C-c>", 20,
+       {{20, "Q? " + std::string(31, 'a')}, {21, "*Break*"}, {22, "Hit any key to return to system"}}, 22},
+      {"the answer ends in the last column", std::string(37, 'a') + "<C-c>", 20,
+       {{20, "Q? " + std::string(37, 'a')}, {21, "*Break*"}, {22, "Hit any key to return to system"}}, 22},
+      {"at the bottom the rows scroll", std::string(37, 'a') + "<C-c>", 24,
+       {{22, "Q? " + std::string(37, 'a')}, {23, "*Break*"}, {24, "Hit any key to return to system"}}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Question question(c.keys);
+    question.Text(c.row, 1, "Q");
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(question.Row(row), text) << "row " << row;
+    question.ExpectCursor(c.cursorRow, 32);
+    EXPECT_FALSE(question.console().insertMode());
+  }
+}
+
+// Each piece of the line goes by the text rule, so " at address " moves to
+// the next row whole when it does not fit.
+TEST(FatalError, TheReportBreaksBetweenItsPiecesAndAsksForAKey) {
+  Question question("");
+  question.Fatal(10, 5, "Out of paper");
+  EXPECT_EQ(question.Row(10), "");
+  EXPECT_EQ(question.Row(11), "Out of paper in module VOLTAQ");
+  EXPECT_EQ(question.Row(12), " at address 0003:01A4");
+  EXPECT_EQ(question.Row(13), "");
+  EXPECT_EQ(question.Row(14), "Hit any key to return to system");
+  question.ExpectCursor(14, 32);
 }
