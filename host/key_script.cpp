@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <optional>
 
 #include "host/codepage437.h"
@@ -9,9 +10,8 @@
 // Choices the script's description leaves open:
 // - Key names are case-sensitive: "<return>" is an unknown name (the message
 //   points at "<Return>"), so a script reads the same everywhere.
-// - "<N>" is decimal digits only, without a leading zero: "<010>" would read as
-//   eight to anyone used to C, so it is refused rather than guessed at. "<10>"
-//   is the character with code 10, not Return.
+// - "<N>" is decimal digits only, read as decimal whatever zeros lead it
+//   ("<065>" is "A"). "<10>" is the character with code 10, not Return.
 // - A name is printable ASCII and ends at the first ">"; a "<" with no ">"
 //   before the end of its line or the next "<" is unclosed, and one that meets
 //   any other character first opens no name. The error stands at the "<".
@@ -117,9 +117,9 @@ std::variant<Key, std::string> KeyForName(std::string_view name) {
     if (name == named.name) return named.key;
   }
   if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) {
-    if (name.size() > 1 && name[0] == '0') return "key code " + written + " has a leading zero";
+    const std::string_view digits = name.substr(std::min(name.find_first_not_of('0'), name.size()));
     // Four digits are already out of range, so longer numbers need not be read.
-    const int code = name.size() > 3 ? 1000 : std::stoi(std::string(name));
+    const int code = digits.empty() ? 0 : digits.size() > 3 ? 1000 : std::stoi(std::string(digits));
     if (code < 1 || code > 255) return "key code " + written + " is not between 1 and 255";
     return Key::Character(static_cast<std::uint8_t>(code));
   }

@@ -32,6 +32,7 @@ TEST(KeyScript, ScriptsPressTheseKeys) {
       {"2\n", {Char('2'), Name(KeyKind::Return)}},
       {"<lt>", {Char('<')}},
       {"<65>", {Char('A')}},
+      {"<065>", {Char('A')}},  // decimal, whatever zeros lead it
       {"\r", {}},
       {"", {}},
       {" ~", {Char(' '), Char('~')}},
@@ -80,7 +81,7 @@ TEST(KeyScript, BadScriptsNameTheFirstProblemWhereItStands) {
       {"<0>", 1, 1, "key code \"<0>\" is not between 1 and 255"},
       {"<256>", 1, 1, "key code \"<256>\" is not between 1 and 255"},
       {"<99999999999999999999>", 1, 1, "key code \"<99999999999999999999>\" is not between 1 and 255"},
-      {"<065>", 1, 1, "key code \"<065>\" has a leading zero"},
+      {"<000>", 1, 1, "key code \"<000>\" is not between 1 and 255"},
       {"\x1B", 1, 1, "control character U+001B is not a key: write its name, such as <Esc>, or <27> for its code"},
       {"a\x7F", 1, 2, "control character U+007F"},
       {std::string("1\n2\0", 4), 2, 2, "control character U+0000"},
