@@ -132,6 +132,12 @@ TEST(ResistorResults, Figures) {
       {"fractional bands", {"1.5", "6", "1", "3"}, "  15.6  OHMS", "  .0156 K", "  14.82  OHMS and  16.38  OHMS"},
       {"a first band of 0", {"0", "6", "1", "3"}, "  60  OHMS", "  .06 K", "  57  OHMS and  63  OHMS"},
       {"a negative multiplier", {"5", "6", "-2", "3"}, " -112  OHMS", " -.112 K", " -106.4  OHMS and -117.6  OHMS"},
+      // " 730.537 31.90898" reads back as 730.53731 (the second point ends it). Times 10^7
+      // the exact product lies just above a midpoint between two doubles, by less than
+      // half a 64-bit step: rounded to 64 bits it lands on the midpoint and then goes to
+      // the even double, where one rounding (or double arithmetic) gives 7305373100.000001.
+      {"the ohms figure rounds to 64 bits and then to double", {"730.537", "31.90898", "7", "3"},
+       "  7305373100  OHMS", "  7305373 K", "  6.940104E+09  OHMS and  7.670642E+09  OHMS"},
       // " 1E+38" and " 9" read back as 10^389.
       {"the digits overflow when read back", {"1E38", "9", "1", "3"}, "  Overflow  OHMS", "  Overflow K",
        "  Overflow  OHMS and  Overflow  OHMS"},
