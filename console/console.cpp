@@ -23,6 +23,15 @@ void Console::ReturnToTextMode() {
   screen_.Clear();
 }
 
+template <typename Operation>
+void Console::ThroughPrinter(Operation operation) {
+  try {
+    operation();
+  } catch (const PrinterFailure& failure) {
+    FatalError(*this, failure.message, kPrinterLocation);
+  }
+}
+
 void Console::PrintLine(std::string_view text) {
   assert(printer_ && "no printer attached");
   std::string bytes;
@@ -31,18 +40,11 @@ void Console::PrintLine(std::string_view text) {
     bytes.append("\r\n");
     text.remove_prefix(std::min(text.size(), kPrinterColumns));
   } while (!text.empty());
-  try {
-    printer_->Send(bytes);
-  } catch (const PrinterFailure& failure) {
-    FatalError(*this, failure.message, kPrinterLocation);
-  }
+  ThroughPrinter([&] { printer_->Send(bytes); });
 }
 
 void Console::EndPrintJob() {
   assert(printer_ && "no printer attached");
-  try {
-    printer_->EndJob();
-  } catch (const PrinterFailure& failure) {
-    FatalError(*this, failure.message, kPrinterLocation);
-  }
+  ThroughPrinter([&] { printer_->EndJob(); });
 }
+

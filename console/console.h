@@ -54,6 +54,10 @@ class Console {
   void ReturnToTextMode();
 
  private:
+  // A printer failure ends the program through the fatal report.
+  template <typename Operation>
+  void ThroughPrinter(Operation operation);
+
   Host& host_;
   Printer* printer_ = nullptr;
   Screen screen_;

@@ -66,9 +66,7 @@ std::optional<std::uint8_t> CodeFor(char32_t codePoint) {
   return std::nullopt;
 }
 
-// Code 0 comes out as a blank, like any empty cell.
-std::string Utf8For(std::uint8_t code) {
-  const char32_t c = UnicodeFor(code);
+std::string Utf8Encoded(char32_t c) {
   std::string text;
   if (c < 0x80) {
     text += static_cast<char>(c);
@@ -76,10 +74,12 @@ std::string Utf8For(std::uint8_t code) {
     text += static_cast<char>(0xC0 | (c >> 6));
     text += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    // The table holds nothing beyond the Basic Multilingual Plane.
     text += static_cast<char>(0xE0 | (c >> 12));
     text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     text += static_cast<char>(0x80 | (c & 0x3F));
   }
   return text;
 }
+
+// Code 0 comes out as a blank, like any empty cell.
+std::string Utf8For(std::uint8_t code) { return Utf8Encoded(UnicodeFor(code)); }

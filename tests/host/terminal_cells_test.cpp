@@ -1,3 +1,4 @@
+#include "host/codepage437.h"
 #include "host/terminal_cells.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +25,10 @@ Screen FramedScreen(const std::vector<Rectangle>& frames) {
   return screen;
 }
 
-std::string Utf8(char32_t c) {
-  std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
-
 void ExpectShown(const Screen& screen, const std::vector<Shown>& expected) {
   for (const Shown& cell : expected) {
     SCOPED_TRACE("row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column));
-    EXPECT_EQ(Utf8(FrameCharacter(screen, cell.row, cell.column)), Utf8(cell.character));
+    EXPECT_EQ(Utf8Encoded(FrameCharacter(screen, cell.row, cell.column)), Utf8Encoded(cell.character));
   }
 }
 
@@ -93,9 +79,9 @@ TEST(TerminalCharacter, ADrawnCharacterWinsOverTheFrameUnderIt) {
   Screen screen = FramedScreen({{45, 90, 280, 45}});
   screen.SetCursor(6, 20);
   screen.Write("A");
-  EXPECT_EQ(Utf8(TerminalCharacter(screen, 6, 20)), "A");
-  EXPECT_EQ(Utf8(TerminalCharacter(screen, 6, 21)), Utf8(U'─'));
-  EXPECT_EQ(Utf8(TerminalCharacter(screen, 7, 20)), " ");
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 6, 20)), "A");
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 6, 21)), Utf8Encoded(U'─'));
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 7, 20)), " ");
 }
 
 TEST(TerminalCharacter, DrawnCodesShowInCodePage437AndNeverAsControls) {
@@ -110,7 +96,7 @@ TEST(TerminalCharacter, DrawnCodesShowInCodePage437AndNeverAsControls) {
   }
   screen.SetCursor(1, 1);
   screen.PutCharacter(196);
-  EXPECT_EQ(Utf8(TerminalCharacter(screen, 1, 1)), Utf8(U'─'));
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 1)), Utf8Encoded(U'─'));
   screen.PutCharacter(127);
-  EXPECT_EQ(Utf8(TerminalCharacter(screen, 1, 2)), Utf8(U'⌂'));
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 2)), Utf8Encoded(U'⌂'));
 }
