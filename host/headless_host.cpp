@@ -1,5 +1,7 @@
 #include "host/headless_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "app/page_loop.h"
@@ -7,47 +9,85 @@
 #include "host/screen_report.h"
 #include "host/screenshot.h"
 
-HeadlessHost::HeadlessHost(std::vector<Key> keys, bool trace, std::ostream& reports)
+HeadlessHost::HeadlessHost(std::unique_ptr<KeySource> keys, bool trace, std::ostream& reports)
     : keys_(std::move(keys)), trace_(trace), reports_(reports) {}
 
 Key HeadlessHost::ReadKey(const Console& console) {
-  if (next_ < keys_.size()) {
+  KeySource::Next next = keys_->NextKey();
+  if (const Key* key = std::get_if<Key>(&next)) {
     waitReported_ = false;
-    return keys_[next_++];
+    return *key;
   }
-  if (!waitReported_) Report(console, std::nullopt);
-  scriptRanOut_ = true;
-  throw ProgramEnd{exit_status::kClosed};
+  stopped_ = true;
+  if (std::holds_alternative<KeySource::End>(next)) {
+    if (!waitReported_ && !Report(console, std::nullopt)) StopForLostReports();
+    throw ProgramEnd{exit_status::kClosed};
+  }
+  if (auto* error = std::get_if<KeyScriptError>(&next)) {
+    failure_ = std::move(*error);
+  } else {
+    failure_ = std::get<KeySource::Unreadable>(next);
+  }
+  throw ProgramEnd{exit_status::kBadKeyScript};
 }
 
 void HeadlessHost::AwaitingAnswer(const Console& console) {
   if (!trace_) return;
-  Report(console, std::nullopt);
+  if (!Report(console, std::nullopt)) StopForLostReports();
   waitReported_ = true;
 }
 
-void HeadlessHost::Finish(const Console& console, int status) {
-  if (!scriptRanOut_) Report(console, status);
+int HeadlessHost::Finish(const Console& console, int status) {
+  if (stopped_) return status;
+  stopped_ = true;
+  if (!Report(console, status)) {
+    failure_ = ReportsLost{errno};
+    return exit_status::kReportsLost;
+  }
+  return status;
 }
 
-void HeadlessHost::Report(const Console& console, std::optional<int> endedWith) {
+std::string HeadlessHost::Failure(std::string_view scriptName) const {
+  if (const auto* error = std::get_if<KeyScriptError>(&failure_)) return KeyScriptErrorText(scriptName, *error);
+  if (std::holds_alternative<KeySource::Unreadable>(failure_)) return UnreadableKeyScriptText(scriptName);
+  if (const auto* lost = std::get_if<ReportsLost>(&failure_)) {
+    return std::string("cannot write the screen report") + (lost->error ? ": " + std::string(std::strerror(lost->error)) : "");
+  }
+  return "";
+}
+
+bool HeadlessHost::Report(const Console& console, std::optional<int> endedWith) {
+  // The stream keeps no errno of its own; a failed write leaves the system's.
+  errno = 0;
   if (anyReport_) reports_ << '\n';
   reports_ << ScreenReport(console, endedWith);
+  // Flushed before the next wait, so that a driver reading the reports can
+  // answer this one.
   reports_.flush();
   anyReport_ = true;
+  return static_cast<bool>(reports_);
 }
 
-int RunHeadless(std::vector<Key> keys, const HeadlessOptions& options, std::ostream& reports) {
+void HeadlessHost::StopForLostReports() {
+  stopped_ = true;
+  failure_ = ReportsLost{errno};
+  throw ProgramEnd{exit_status::kReportsLost};
+}
+
+int RunHeadless(std::unique_ptr<KeySource> keys, const HeadlessOptions& options, std::ostream& reports) {
   HeadlessHost host(std::move(keys), options.trace, reports);
   Console console(host);
   if (options.printer) console.AttachPrinter(*options.printer);
-  int status = RunProgram(console);
-  host.Finish(console, status);
+  const int status = host.Finish(console, RunProgram(console));
+  if (const std::string failure = host.Failure(options.scriptName); !failure.empty()) {
+    std::cerr << "voltaquintessence: " << failure << '\n';
+    return status;
+  }
   if (!options.screenshotPath.empty()) {
     std::string error;
     if (!WriteScreenshot(console.screen(), options.screenshotPath, error)) {
       std::cerr << "voltaquintessence: " << error << '\n';
-      if (status == 0) status = 1;
+      return status == 0 ? 1 : status;
     }
   }
   return status;

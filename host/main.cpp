@@ -1,8 +1,11 @@
 // Start of the program: reads the command line and hands the run to a host.
-#include <fstream>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
-#include <iterator>
-#include <optional>
+#include <memory>
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
@@ -20,40 +23,54 @@ int Refuse(const std::string& problem) {
   return kBadUsage;
 }
 
-// The whole key script, or nothing when it cannot be read.
-std::optional<std::string> ReadKeyScript(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (!path.empty()) {
-    file.open(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    in = &file;
-  }
-  try {
-    return std::string(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // e.g. a directory, which opens but cannot be read
+// A standard descriptor that is closed would be taken by the next file
+// opened (the key script, the printer), and reports or messages would land
+// there. Each is held by /dev/null opened the other way round, so that using
+// it still fails as a closed one would.
+void HoldClosedStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) close(held);  // a lower one was taken meanwhile: leave it
   }
 }
 
+int RefuseScript(const std::string& problem) {
+  std::cerr << "voltaquintessence: " << problem << '\n';
+  return exit_status::kBadKeyScript;
+}
+
+// Standard input and pipes are read key by key as the program asks, so that
+// a program can drive the run; a regular file given with --keys is checked
+// whole first, then read again from its start for the run.
 int Headless(const CommandLine& line, Printer& printer) {
-  const std::optional<std::string> script = ReadKeyScript(line.keysPath);
-  if (!script) {
-    std::cerr << "voltaquintessence: cannot read the key script '"
-              << (line.keysPath.empty() ? "standard input" : line.keysPath) << "'\n";
-    return kBadUsage;
-  }
-  auto parsed = ParseKeyScript(*script);
-  if (const auto* error = std::get_if<KeyScriptError>(&parsed)) {
-    std::cerr << "voltaquintessence: " << (line.keysPath.empty() ? "standard input" : line.keysPath) << ":"
-              << error->line << ":" << error->column << ": " << error->message << '\n';
-    return kBadUsage;
+  const bool fromInput = line.keysPath.empty();
+  const std::string scriptName = fromInput ? "standard input" : line.keysPath;
+  struct stat status {};
+  // Closed or a directory: known before anything runs.
+  if (fromInput && (fstat(STDIN_FILENO, &status) != 0 || S_ISDIR(status.st_mode)))
+    return RefuseScript(UnreadableKeyScriptText(scriptName));
+  HoldClosedStandardDescriptors();
+  const int fd = fromInput ? STDIN_FILENO : open(line.keysPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
+    return RefuseScript(UnreadableKeyScriptText(scriptName));
+
+  auto keys = std::make_unique<KeysFromDescriptor>(fd);
+  if (!fromInput && S_ISREG(status.st_mode)) {
+    const KeySource::Next checked = CheckWholeScript(*keys);
+    if (const auto* error = std::get_if<KeyScriptError>(&checked)) return RefuseScript(KeyScriptErrorText(scriptName, *error));
+    if (!std::holds_alternative<KeySource::End>(checked) || lseek(fd, 0, SEEK_SET) != 0)
+      return RefuseScript(UnreadableKeyScriptText(scriptName));
+    keys = std::make_unique<KeysFromDescriptor>(fd);
   }
   HeadlessOptions options;
   options.trace = line.trace;
   options.screenshotPath = line.screenshotPath;
   options.printer = &printer;
-  return RunHeadless(std::get<std::vector<Key>>(std::move(parsed)), options, std::cout);
+  options.scriptName = scriptName;
+  const int runStatus = RunHeadless(std::move(keys), options, std::cout);
+  if (!fromInput) close(fd);
+  return runStatus;
 }
 
 }  // namespace

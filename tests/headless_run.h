@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -37,13 +38,14 @@ class RecordingPrinter : public Printer {
   HeadlessRun& run_;
 };
 
-inline std::vector<Key> KeysOf(std::string_view script) {
+// The keys of a script that a test means to be good: a bad one fails the test.
+inline std::unique_ptr<KeySource> KeysOf(std::string_view script) {
   auto parsed = ParseKeyScript(script);
   if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
     ADD_FAILURE() << "bad key script: " << error->message;
-    return {};
+    return std::make_unique<KeysFromText>("");
   }
-  return std::get<std::vector<Key>>(parsed);
+  return std::make_unique<KeysFromText>(script);
 }
 
 inline std::vector<ReportedScreen> SplitReports(const std::string& text) {

@@ -1,6 +1,8 @@
 // The headless run of the built program: key scripts from a file or standard
 // input, the reports, script errors and exit statuses.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 
 #include "tests/headless_run.h"
 #include "tests/run_binary.h"
@@ -51,4 +53,223 @@ TEST(HeadlessProgram, TheScreenshotIsWrittenAtTheEnd) {
   EXPECT_EQ(result.status, 0);
   const std::string image = ReadWholeFile(path);
   EXPECT_EQ(image.substr(0, 11), "P1\n320 200\n");
+}
+
+namespace {
+
+// Where a standard stream of the program goes: "-" a pipe to the test, ""
+// closed, anything else a path opened on it.
+struct Streams {
+  std::string input = "-";
+  std::string output = "-";
+};
+
+// The program started with its standard streams as pipes (or as `streams`
+// says), for a test to talk to it the way a driver does.
+class PipedRun {
+ public:
+  explicit PipedRun(const std::vector<std::string>& arguments, const Streams& streams = {}) {
+    int input[2], out[2], err[2];
+    EXPECT_EQ(pipe(input), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const auto direct = [&](int fd, const std::string& where, int pipeEnd, int mode) {
+      if (where == "-") {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnd, fd);
+      } else if (where.empty()) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+      } else {
+        posix_spawn_file_actions_addopen(&actions, fd, where.c_str(), mode, 0);
+      }
+    };
+    direct(0, streams.input, input[0], O_RDONLY);
+    direct(1, streams.output, out[1], O_WRONLY);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (const int fd : {input[0], input[1], out[0], out[1], err[0], err[1]})
+      posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<std::string> strings{VOLTAQ_BINARY};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    // SIGPIPE as a shell gives it, whatever the test runner does with its own.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t sigpipe;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &sigpipe);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(out[1]);
+    close(err[1]);
+    toProgram_ = input[1];
+    fromProgram_ = out[0];
+    errors_ = err[0];
+  }
+  ~PipedRun() {
+    CloseInput();
+    if (fromProgram_ >= 0) close(fromProgram_);
+    close(errors_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+
+  void Send(const std::string& keys) {
+    ASSERT_EQ(write(toProgram_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  void CloseInput() {
+    if (toProgram_ >= 0) close(toProgram_);
+    toProgram_ = -1;
+  }
+  void CloseOutput() {
+    close(fromProgram_);
+    fromProgram_ = -1;
+  }
+
+  // The next report's lines (header and rows), read while the program still
+  // waits for keys; empty when none comes within a generous time, which
+  // means the program waits for more of the script before it reports.
+  std::vector<std::string> NextReport() {
+    std::vector<std::string> lines;
+    while (lines.size() < 26) {
+      std::string line;
+      if (!ReadLine(line)) return {};
+      if (lines.empty() && line.empty()) continue;  // between two reports
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // Ends the run: the exit status, and what else came on standard output
+  // and standard error.
+  int Wait(std::string& restOfOutput, std::string& errors) {
+    CloseInput();
+    restOfOutput = pending_ + (fromProgram_ >= 0 ? ReadToEnd(fromProgram_) : "");
+    errors = ReadToEnd(errors_);
+    int wstatus = 0;
+    waitpid(pid_, &wstatus, 0);
+    pid_ = -1;
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+
+ private:
+  bool ReadLine(std::string& line) {
+    for (;;) {
+      const std::size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return true;
+      }
+      pollfd readable{fromProgram_, POLLIN, 0};
+      if (poll(&readable, 1, 20'000) != 1) return false;
+      char bytes[4096];
+      const ssize_t got = read(fromProgram_, bytes, sizeof bytes);
+      if (got <= 0) return false;
+      pending_.append(bytes, static_cast<std::size_t>(got));
+    }
+  }
+
+  static std::string ReadToEnd(int fd) {
+    std::string text;
+    char bytes[4096];
+    for (ssize_t got; (got = read(fd, bytes, sizeof bytes)) > 0;) text.append(bytes, static_cast<std::size_t>(got));
+    return text;
+  }
+
+  pid_t pid_ = -1;
+  int toProgram_ = -1;
+  int fromProgram_ = -1;
+  int errors_ = -1;
+  std::string pending_;
+};
+
+}  // namespace
+
+// Each report comes before the next key is sent, and a bad key ends the run
+// only when it is reached, after the reports before it; from standard input
+// and from a --keys pipe alike.
+TEST(HeadlessProgram, AStreamIsAConversation) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--headless", "--trace"},
+        std::vector<std::string>{"--headless", "--trace", "--keys", "/dev/stdin"}}) {
+    SCOPED_TRACE(arguments.back());
+    PipedRun run(arguments);
+    const std::vector<std::string> title = run.NextReport();
+    ASSERT_EQ(title.size(), 26u) << "no report before the first key";
+    EXPECT_EQ(title[0], "screen mode=320 cursor=23,29 insert=off beeps=1 state=waiting");
+    run.Send("\n");
+    const std::vector<std::string> menu = run.NextReport();
+    ASSERT_EQ(menu.size(), 26u) << "no report before the second key";
+    EXPECT_EQ(menu[0], "screen mode=320 cursor=20,26 insert=off beeps=2 state=waiting");
+    run.Send("<Foo>");
+    std::string rest, errors;
+    EXPECT_EQ(run.Wait(rest, errors), 2);
+    EXPECT_EQ(rest, "") << "nothing is run past the bad key";
+    const std::string name = arguments.back() == "/dev/stdin" ? "/dev/stdin" : "standard input";
+    EXPECT_EQ(errors, "voltaquintessence: " + name + ":2:1: unknown key name \"<Foo>\"\n");
+  }
+}
+
+TEST(HeadlessProgram, TheExampleDriverAnswersReportByReport) {
+  const std::string command = std::string("timeout 60 bash ") + VOLTAQ_SOURCE_DIR + "/tools/headless_driver.sh " +
+                              VOLTAQ_BINARY + " 2>&1";
+  FILE* driver = popen(command.c_str(), "r");
+  ASSERT_NE(driver, nullptr);
+  std::string said;
+  char bytes[256];
+  for (std::size_t got; (got = fread(bytes, 1, sizeof bytes, driver)) > 0;) said.append(bytes, got);
+  const int status = pclose(driver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  EXPECT_EQ(said, "Current = 3 Ampere\n");
+}
+
+// A standard input that cannot be read is refused before anything runs, as a
+// --keys file that cannot be read is.
+TEST(HeadlessProgram, AnUnreadableStandardInputIsRefused) {
+  for (const std::string& input : {std::string(""), std::string("/tmp")}) {
+    SCOPED_TRACE(input.empty() ? "closed" : input);
+    PipedRun run({"--headless", "--trace"}, {.input = input});
+    std::string output, errors;
+    EXPECT_EQ(run.Wait(output, errors), 2);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(errors, "voltaquintessence: cannot read the key script 'standard input'\n");
+  }
+}
+
+// Reports that cannot be written in full are a failed run, said on standard
+// error; a reader that left is the usual SIGPIPE end.
+TEST(HeadlessProgram, LostReportsFailTheRun) {
+  const struct {
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {"/dev/full", "voltaquintessence: cannot write the screen report: No space left on device\n"},
+      {"", "voltaquintessence: cannot write the screen report: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool trace : {false, true}) {
+      SCOPED_TRACE(c.output + (trace ? " with --trace" : ""));
+      // No keys: the report of the wait where the script runs out is due
+      // anyway, and sending keys to a run that has failed would be a race.
+      PipedRun run(trace ? std::vector<std::string>{"--headless", "--trace"} : std::vector<std::string>{"--headless"},
+                   {.output = c.output});
+      std::string rest, errors;
+      EXPECT_EQ(run.Wait(rest, errors), 1);
+      EXPECT_EQ(errors, c.error);
+    }
+  }
+
+  PipedRun run({"--headless", "--trace"});
+  ASSERT_EQ(run.NextReport().size(), 26u);
+  run.CloseOutput();  // the reader leaves after the first report
+  run.Send("\n");
+  std::string rest, errors;
+  EXPECT_EQ(run.Wait(rest, errors), 128 + SIGPIPE);
+  EXPECT_EQ(errors, "");
 }
