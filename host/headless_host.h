@@ -19,28 +19,33 @@ struct HeadlessOptions {
 
 class HeadlessHost : public Host {
  public:
-  HeadlessHost(std::vector<Key> keys, bool trace, std::ostream& reports);
+  // `screenshotPath` empty: no screenshot at the end.
+  HeadlessHost(std::vector<Key> keys, bool trace, std::ostream& reports, std::string screenshotPath = "");
 
   // Gives the next key of the script. When the script has run out, writes
   // the report of this wait (once) and ends the program with status 0.
-  Key ReadKey(const Console& console) override;
-  void AwaitingAnswer(const Console& console) override;
-  void Beep() override {}
-  void Show(const Console&) override {}
-  void Pause(const Console&, std::chrono::milliseconds) override {}
+  // With tracing, the first key of an answer is reported before it is taken.
+  Key ReadKey(const Screen& screen, KeyWait wait) override;
+  void Beep() override { ++beeps_; }
+  void Show(const Screen&) override {}
+  void Pause(const Screen&, std::chrono::milliseconds) override {}
   // No key is ever typed ahead: each is pressed when it is asked for.
   void DiscardTypeahead() override {}
 
-  // The report of the end, unless the program stopped because the script ran out.
-  void Finish(const Console& console, int status);
+  // The report of the end, unless the program stopped because the script ran
+  // out; then the screenshot.
+  int Ended(const Screen& finalScreen, int status) override;
+  int beeps() const { return beeps_; }
 
  private:
-  void Report(const Console& console, std::optional<int> endedWith);
+  void Report(const Screen& screen, std::optional<int> endedWith);
 
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   bool trace_;
   std::ostream& reports_;
+  std::string screenshotPath_;
+  int beeps_ = 0;
   bool anyReport_ = false;
   bool waitReported_ = false;  // this wait already has its trace report
   bool scriptRanOut_ = false;

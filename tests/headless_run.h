@@ -13,6 +13,7 @@
 #include "console/printer.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "tests/scripted_host.h"
 
 struct ReportedScreen {
   std::string header;
@@ -36,15 +37,6 @@ class RecordingPrinter : public Printer {
  private:
   HeadlessRun& run_;
 };
-
-inline std::vector<Key> KeysOf(std::string_view script) {
-  auto parsed = ParseKeyScript(script);
-  if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
-    ADD_FAILURE() << "bad key script: " << error->message;
-    return {};
-  }
-  return std::get<std::vector<Key>>(parsed);
-}
 
 inline std::vector<ReportedScreen> SplitReports(const std::string& text) {
   std::vector<ReportedScreen> reports;
