@@ -51,3 +51,10 @@ int RunProgram(Console& console) {
   console.ReturnToTextMode();
   return exit_status::kClosed;
 }
+
+int RunProgram(Host& host, Printer* printer) {
+  Console console(host);
+  if (printer != nullptr) console.AttachPrinter(*printer);
+  const int status = RunProgram(console);
+  return host.Ended(console.screen(), status);
+}

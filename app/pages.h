@@ -2,7 +2,7 @@
 // the page that follows.
 #pragma once
 
-#include "app/page.h"
+#include "navigation/page.h"
 #include "console/console.h"
 
 Page TitleScreen(Console& console);

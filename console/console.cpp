@@ -12,13 +12,8 @@ constexpr std::size_t kPrinterColumns = 80;
 constexpr std::string_view kPrinterLocation = "0003:01A4";
 }  // namespace
 
-void Console::Beep() {
-  ++beeps_;
-  host_.Beep();
-}
-
 void Console::ReturnToTextMode() {
-  insertMode_ = false;
+  screen_.SetInsertMode(false);
   screen_.SelectMode(ScreenMode::Text);
   screen_.Clear();
 }

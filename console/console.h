@@ -1,6 +1,5 @@
 // The operations every page uses: the screen model plus the host's keys,
-// bell and pause. Also keeps what the screen report shows beyond the screen
-// (the line editor's insert flag, the beep count).
+// bell, pause and printer.
 #pragma once
 
 #include <chrono>
@@ -17,9 +16,7 @@ class Console {
 
   const Screen& screen() const { return screen_; }
   Screen& screen() { return screen_; }
-  bool insertMode() const { return insertMode_; }
-  void setInsertMode(bool on) { insertMode_ = on; }
-  int beeps() const { return beeps_; }
+  void SetInsertMode(bool on) { screen_.SetInsertMode(on); }
 
   void SelectMode(ScreenMode mode) { screen_.SelectMode(mode); }
   void Clear() { screen_.Clear(); }
@@ -33,12 +30,11 @@ class Console {
   }
   void NewLine() { screen_.NewLine(); }
   void FrameRectangle(int x1, int y1, int x2, int y2) { screen_.FrameRectangle(x1, y1, x2, y2); }
-  void Beep();
-  void Pause(std::chrono::milliseconds length) { host_.Pause(*this, length); }
-  void Show() { host_.Show(*this); }
+  void Beep() { host_.Beep(); }
+  void Pause(std::chrono::milliseconds length) { host_.Pause(screen_, length); }
+  void Show() { host_.Show(screen_); }
 
-  Key ReadKey() { return host_.ReadKey(*this); }
-  void AwaitingAnswer() { host_.AwaitingAnswer(*this); }
+  Key ReadKey(KeyWait wait = KeyWait::NextKey) { return host_.ReadKey(screen_, wait); }
   void DiscardTypeahead() { host_.DiscardTypeahead(); }
 
   // Lines printed go to `printer` from now on.
@@ -61,6 +57,4 @@ class Console {
   Host& host_;
   Printer* printer_ = nullptr;
   Screen screen_;
-  bool insertMode_ = false;
-  int beeps_ = 0;
 };

@@ -24,8 +24,7 @@ constexpr std::chrono::milliseconds kPauseBeforeWaiting{500};
   console.Write("Hit any key to return to system");
   console.Pause(kPauseBeforeWaiting);
   console.DiscardTypeahead();
-  console.AwaitingAnswer();
-  console.ReadKey();
+  console.ReadKey(KeyWait::FirstKeyOfAnswer);
   console.NewLine();
   console.ReturnToTextMode();
   throw ProgramEnd{status};
@@ -35,7 +34,7 @@ constexpr std::chrono::milliseconds kPauseBeforeWaiting{500};
 
 void FatalError(Console& console, std::string_view message, std::string_view location) {
   assert(IsLocation(location) && "location must read XXXX:XXXX in upper-case hexadecimal");
-  console.setInsertMode(false);
+  console.SetInsertMode(false);
   console.NewLine();
   // Each piece goes by the text rule on its own, so a long report breaks
   // between pieces rather than inside them.
@@ -50,7 +49,7 @@ void FatalError(Console& console, std::string_view message, std::string_view loc
 }
 
 void BreakProgram(Console& console) {
-  console.setInsertMode(false);
+  console.SetInsertMode(false);
   console.DiscardTypeahead();
   console.Write("*Break*");
   WaitForKeyAndEnd(console, exit_status::kBreak);

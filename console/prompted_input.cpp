@@ -76,11 +76,12 @@ std::string AskForAnswer(Console& console, std::string_view prompt) {
 
   AnswerLine line;
   AnswerOnScreen answer(screen);
-  console.setInsertMode(false);
-  console.AwaitingAnswer();
+  console.SetInsertMode(false);
+  KeyWait wait = KeyWait::FirstKeyOfAnswer;
   for (;;) {
-    const EditOutcome outcome = ApplyKey(line, console.ReadKey());
-    console.setInsertMode(line.insert);
+    const EditOutcome outcome = ApplyKey(line, console.ReadKey(wait));
+    wait = KeyWait::NextKey;
+    console.SetInsertMode(line.insert);
     answer.Show(line);
     switch (outcome) {
       case EditOutcome::Editing:

@@ -5,8 +5,6 @@
 
 #include "console/font.h"
 
-Screen::Screen() : pixels_(kMaxPixelWidth * kPixelHeight, 0) {}
-
 std::uint8_t Screen::cell(int row, int column) const {
   assert(row >= 1 && row <= kRows && "row outside 1-25");
   assert(column >= 1 && column <= columns() && "column outside the mode");
@@ -22,20 +20,32 @@ std::string Screen::rowText(int row) const {
   return text;
 }
 
-bool Screen::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= pixelWidth() || y >= kPixelHeight) return false;
-  return pixels_[y * kMaxPixelWidth + x] != 0;
-}
-
 void Screen::SelectMode(ScreenMode mode) {
   if (mode == mode_) return;
   mode_ = mode;
   Clear();
+  // The width changed: every row looks different even where nothing was drawn.
+  for (int row = 1; row <= kRows; ++row) Touch(row);
 }
 
 void Screen::Clear() {
-  for (auto& row : cells_) row.fill(kEmptyCell);
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  for (int row = 1; row <= kRows; ++row) {
+    auto& cells = cells_[row - 1];
+    if (std::any_of(cells.begin(), cells.end(), [](std::uint8_t code) { return code != kEmptyCell; })) {
+      cells.fill(kEmptyCell);
+      Touch(row);
+    }
+  }
+  if (!dark_) {
+    for (int y = 0; y < kPixelHeight; ++y) {
+      auto& pixels = pixels_[y];
+      if (std::any_of(pixels.begin(), pixels.end(), [](std::uint8_t byte) { return byte != 0; })) {
+        pixels.fill(0);
+        Touch(y / kCellPixels + 1);
+      }
+    }
+    dark_ = true;
+  }
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }
@@ -86,48 +96,57 @@ void Screen::NewLine() {
 }
 
 void Screen::BlankCell(int row, int column) {
-  cells_[row - 1][column - 1] = kEmptyCell;
-  const int x0 = (column - 1) * kCellPixels;
-  const int y0 = (row - 1) * kCellPixels;
-  for (int y = 0; y < kCellPixels; ++y)
-    for (int x = 0; x < kCellPixels; ++x) SetPixel(x0 + x, y0 + y, false);
+  DrawCell(row, column, kEmptyCell);
 }
 
 void Screen::FrameRectangle(int x1, int y1, int x2, int y2) {
   const auto [left, right] = std::minmax(x1, x2);
   const auto [top, bottom] = std::minmax(y1, y2);
   for (int x = left; x <= right; ++x) {
-    SetPixel(x, top, true);
-    SetPixel(x, bottom, true);
+    SetPixel(x, top);
+    SetPixel(x, bottom);
   }
   for (int y = top; y <= bottom; ++y) {
-    SetPixel(left, y, true);
-    SetPixel(right, y, true);
+    SetPixel(left, y);
+    SetPixel(right, y);
   }
 }
 
 void Screen::DrawCell(int row, int column, std::uint8_t code) {
-  cells_[row - 1][column - 1] = code;
-  const Glyph& glyph = GlyphFor(code);
-  const int x0 = (column - 1) * kCellPixels;
+  // An empty cell is drawn as the blank glyph: all its pixels dark.
+  static constexpr Glyph kDark{};
+  const Glyph& glyph = code == kEmptyCell ? kDark : GlyphFor(code);
   const int y0 = (row - 1) * kCellPixels;
-  for (int y = 0; y < kCellPixels; ++y)
-    for (int x = 0; x < kCellPixels; ++x)
-      SetPixel(x0 + x, y0 + y, (glyph[y] >> (7 - x)) & 1);
+  bool changed = cells_[row - 1][column - 1] != code;
+  cells_[row - 1][column - 1] = code;
+  for (int y = 0; y < kCellPixels; ++y) {
+    std::uint8_t& pixels = pixels_[y0 + y][column - 1];
+    changed = changed || pixels != glyph[y];
+    pixels = glyph[y];
+    if (glyph[y] != 0) dark_ = false;
+  }
+  // Typing over a character with itself (a refused key, an unchanged answer)
+  // is no change a host needs to hear about.
+  if (changed) Touch(row);
 }
 
 void Screen::ScrollUp() {
   // Cells and pixels of rows 1-24 move together; row 25 stays where it is.
   std::move(cells_.begin() + 1, cells_.begin() + kScrollingRows, cells_.begin());
   cells_[kScrollingRows - 1].fill(kEmptyCell);
-  const auto rowBytes = static_cast<std::ptrdiff_t>(kMaxPixelWidth) * kCellPixels;
-  const auto areaEnd = pixels_.begin() + rowBytes * kScrollingRows;
-  std::move(pixels_.begin() + rowBytes, areaEnd, pixels_.begin());
-  std::fill(areaEnd - rowBytes, areaEnd, 0);
+  const auto areaEnd = pixels_.begin() + kScrollingRows * kCellPixels;
+  std::move(pixels_.begin() + kCellPixels, areaEnd, pixels_.begin());
+  std::fill(areaEnd - kCellPixels, areaEnd, std::array<std::uint8_t, kMaxColumns>{});
+  for (int row = 1; row <= kScrollingRows; ++row) Touch(row);
   ++scrollCount_;
 }
 
-void Screen::SetPixel(int x, int y, bool lit) {
+void Screen::SetPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= pixelWidth() || y >= kPixelHeight) return;
-  pixels_[y * kMaxPixelWidth + x] = lit ? 1 : 0;
+  std::uint8_t& byte = pixels_[y][x / 8];
+  const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+  if (byte & bit) return;
+  byte |= bit;
+  dark_ = false;
+  Touch(y / kCellPixels + 1);
 }

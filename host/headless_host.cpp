@@ -5,14 +5,21 @@
 #include <iostream>
 
 #include "app/page_loop.h"
-#include "console/console.h"
 #include "host/screen_report.h"
 #include "host/screenshot.h"
 
-HeadlessHost::HeadlessHost(std::unique_ptr<KeySource> keys, bool trace, std::ostream& reports)
-    : keys_(std::move(keys)), trace_(trace), reports_(reports) {}
+HeadlessHost::HeadlessHost(std::unique_ptr<KeySource> keys, const HeadlessOptions& options, std::ostream& reports)
+    : keys_(std::move(keys)),
+      trace_(options.trace),
+      reports_(reports),
+      screenshotPath_(options.screenshotPath),
+      scriptName_(options.scriptName) {}
 
-Key HeadlessHost::ReadKey(const Console& console) {
+Key HeadlessHost::ReadKey(const Screen& screen, KeyWait wait) {
+  if (trace_ && wait == KeyWait::FirstKeyOfAnswer) {
+    if (!Report(screen, std::nullopt)) StopForLostReports();
+    waitReported_ = true;
+  }
   KeySource::Next next = keys_->NextKey();
   if (const Key* key = std::get_if<Key>(&next)) {
     waitReported_ = false;
@@ -20,9 +27,10 @@ Key HeadlessHost::ReadKey(const Console& console) {
   }
   stopped_ = true;
   if (std::holds_alternative<KeySource::End>(next)) {
-    if (!waitReported_ && !Report(console, std::nullopt)) StopForLostReports();
+    if (!waitReported_ && !Report(screen, std::nullopt)) StopForLostReports();
     throw ProgramEnd{exit_status::kClosed};
   }
+  // A bad key ends the run where it stands: the reports before it are out.
   if (auto* error = std::get_if<KeyScriptError>(&next)) {
     failure_ = std::move(*error);
   } else {
@@ -31,36 +39,41 @@ Key HeadlessHost::ReadKey(const Console& console) {
   throw ProgramEnd{exit_status::kBadKeyScript};
 }
 
-void HeadlessHost::AwaitingAnswer(const Console& console) {
-  if (!trace_) return;
-  if (!Report(console, std::nullopt)) StopForLostReports();
-  waitReported_ = true;
-}
-
-int HeadlessHost::Finish(const Console& console, int status) {
-  if (stopped_) return status;
-  stopped_ = true;
-  if (!Report(console, status)) {
+int HeadlessHost::Ended(const Screen& finalScreen, int status) {
+  if (!stopped_ && !Report(finalScreen, status)) {
     failure_ = ReportsLost{errno};
-    return exit_status::kReportsLost;
+    status = exit_status::kReportsLost;
+  }
+  if (const std::string failure = Failure(); !failure.empty()) {
+    std::cerr << "voltaquintessence: " << failure << '\n';
+    return status;
+  }
+  if (!screenshotPath_.empty()) {
+    std::string error;
+    if (!WriteScreenshot(finalScreen, screenshotPath_, error)) {
+      std::cerr << "voltaquintessence: " << error << '\n';
+      if (status == 0) status = 1;
+    }
   }
   return status;
 }
 
-std::string HeadlessHost::Failure(std::string_view scriptName) const {
-  if (const auto* error = std::get_if<KeyScriptError>(&failure_)) return KeyScriptErrorText(scriptName, *error);
-  if (std::holds_alternative<KeySource::Unreadable>(failure_)) return UnreadableKeyScriptText(scriptName);
+std::string HeadlessHost::Failure() const {
+  if (const auto* error = std::get_if<KeyScriptError>(&failure_)) return KeyScriptErrorText(scriptName_, *error);
+  if (std::holds_alternative<KeySource::Unreadable>(failure_)) return UnreadableKeyScriptText(scriptName_);
   if (const auto* lost = std::get_if<ReportsLost>(&failure_)) {
-    return std::string("cannot write the screen report") + (lost->error ? ": " + std::string(std::strerror(lost->error)) : "");
+    std::string text = "cannot write the screen report";
+    if (lost->error != 0) text += std::string(": ") + std::strerror(lost->error);
+    return text;
   }
   return "";
 }
 
-bool HeadlessHost::Report(const Console& console, std::optional<int> endedWith) {
+bool HeadlessHost::Report(const Screen& screen, std::optional<int> endedWith) {
   // The stream keeps no errno of its own; a failed write leaves the system's.
   errno = 0;
   if (anyReport_) reports_ << '\n';
-  reports_ << ScreenReport(console, endedWith);
+  reports_ << ScreenReport(screen, beeps_, endedWith);
   // Flushed before the next wait, so that a driver reading the reports can
   // answer this one.
   reports_.flush();
@@ -75,20 +88,6 @@ void HeadlessHost::StopForLostReports() {
 }
 
 int RunHeadless(std::unique_ptr<KeySource> keys, const HeadlessOptions& options, std::ostream& reports) {
-  HeadlessHost host(std::move(keys), options.trace, reports);
-  Console console(host);
-  if (options.printer) console.AttachPrinter(*options.printer);
-  const int status = host.Finish(console, RunProgram(console));
-  if (const std::string failure = host.Failure(options.scriptName); !failure.empty()) {
-    std::cerr << "voltaquintessence: " << failure << '\n';
-    return status;
-  }
-  if (!options.screenshotPath.empty()) {
-    std::string error;
-    if (!WriteScreenshot(console.screen(), options.screenshotPath, error)) {
-      std::cerr << "voltaquintessence: " << error << '\n';
-      return status == 0 ? 1 : status;
-    }
-  }
-  return status;
+  HeadlessHost host(std::move(keys), options, reports);
+  return RunProgram(host, options.printer);
 }

@@ -96,8 +96,17 @@ int main(int argc, char** argv) {
     case CommandLine::Run::Terminal:
       break;
   }
-  return RunInTerminal([&](Console& console) {
-    console.AttachPrinter(*printer);
-    return RunProgram(console);
-  });
+  std::string problem;
+  std::unique_ptr<Host> terminal = OpenTerminal(problem);
+  if (!terminal) {
+    std::cerr << "voltaquintessence: " << problem << '\n';
+    return exit_status::kKeyboardGone;
+  }
+  try {
+    return RunProgram(*terminal, printer.get());
+  } catch (...) {
+    // Give the terminal back before anything reports the failure.
+    terminal.reset();
+    throw;
+  }
 }

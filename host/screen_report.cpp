@@ -18,13 +18,12 @@ const char* ModeName(ScreenMode mode) {
 
 }  // namespace
 
-std::string ScreenReport(const Console& console, std::optional<int> endedWith) {
-  const Screen& screen = console.screen();
+std::string ScreenReport(const Screen& screen, int beeps, std::optional<int> endedWith) {
   std::string report = "screen mode=";
   report += ModeName(screen.mode());
   report += " cursor=" + std::to_string(screen.cursorRow()) + "," + std::to_string(screen.cursorColumn());
-  report += console.insertMode() ? " insert=on" : " insert=off";
-  report += " beeps=" + std::to_string(console.beeps());
+  report += screen.insertMode() ? " insert=on" : " insert=off";
+  report += " beeps=" + std::to_string(beeps);
   report += endedWith ? " state=ended code=" + std::to_string(*endedWith) : " state=waiting";
   report += '\n';
   for (int row = 1; row <= Screen::kRows; ++row) {

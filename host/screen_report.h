@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
+#include "console/screen.h"
 
-// `endedWith` is the exit status once the program has ended, or nothing while
-// it waits for a key. Ends with a newline.
+// `beeps` counts the beeps since the start; `endedWith` is the exit status
+// once the program has ended, or nothing while it waits for a key. Ends with
+// a newline.
 // Example header: "screen mode=320 cursor=20,26 insert=off beeps=1 state=waiting"
-std::string ScreenReport(const Console& console, std::optional<int> endedWith);
+std::string ScreenReport(const Screen& screen, int beeps, std::optional<int> endedWith);

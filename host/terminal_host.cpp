@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "console/console.h"
+#include "console/host.h"
 #include "host/terminal_cells.h"
 #include "host/terminal_keys.h"
 
@@ -229,22 +229,25 @@ void TerminalSession::Restore() {
 
 class TerminalHost : public Host {
  public:
-  explicit TerminalHost(int wakeFd) : wakeFd_(wakeFd) {}
+  // Takes the terminal; see TerminalSession.
+  TerminalHost() : wakeFd_(session_.wakeFd()) {}
 
-  Key ReadKey(const Console& console) override;
-  void AwaitingAnswer(const Console&) override {}
+  Key ReadKey(const Screen& screen, KeyWait wait) override;
   void Beep() override { beep(); }
-  void Show(const Console& console) override { Present(console, CursorMark::Hidden); }
-  void Pause(const Console& console, std::chrono::milliseconds length) override;
+  void Show(const Screen& screen) override { Present(screen, CursorMark::Hidden); }
+  void Pause(const Screen& screen, std::chrono::milliseconds length) override;
   void DiscardTypeahead() override { flushinp(); }
+  // The terminal is given back when the host goes.
+  int Ended(const Screen&, int status) override { return status; }
 
  private:
   enum class CursorMark { Hidden, Shown };
-  void Present(const Console& console, CursorMark mark);
+  void Present(const Screen& screen, CursorMark mark);
   void ShowEnlargeRequest(int columns);
   void NoticeSignals();
   bool WaitForInput(bool includeKeyboard, int timeoutMs);
 
+  TerminalSession session_;
   int wakeFd_;
 };
 
@@ -316,8 +319,7 @@ void DrawCharacter(int y, int x, char32_t shown, attr_t attributes) {
   wattrset(stdscr, A_NORMAL);
 }
 
-void TerminalHost::Present(const Console& console, CursorMark mark) {
-  const Screen& screen = console.screen();
+void TerminalHost::Present(const Screen& screen, CursorMark mark) {
   // The whole page goes to ncurses every time; it compares with what the
   // terminal shows and sends only the cells that changed.
   werase(stdscr);
@@ -336,7 +338,7 @@ void TerminalHost::Present(const Console& console, CursorMark mark) {
   // Overwrite mode underlines the cell, insert mode shows it as a reversed
   // block, like the two cursor shapes of the PC; drawn into the cell, the
   // difference shows in every terminal, whatever its own cursor looks like.
-  const attr_t markAttributes = console.insertMode() ? A_REVERSE : A_UNDERLINE;
+  const attr_t markAttributes = screen.insertMode() ? A_REVERSE : A_UNDERLINE;
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const bool marked = mark == CursorMark::Shown && row == cursorRow && column == cursorColumn;
@@ -395,7 +397,7 @@ bool TerminalHost::WaitForInput(bool includeKeyboard, int timeoutMs) {
   return (waits[1].revents & POLLIN) != 0;
 }
 
-Key TerminalHost::ReadKey(const Console& console) {
+Key TerminalHost::ReadKey(const Screen& screen, KeyWait) {
   // The keyboard is readable, yet nothing comes, again and again: that is the
   // end of input, not a key still arriving.
   constexpr int kEmptyReadsAtTheEnd = 3;
@@ -403,7 +405,7 @@ Key TerminalHost::ReadKey(const Console& console) {
   int emptyReads = 0;
   for (;;) {
     NoticeSignals();
-    Present(console, CursorMark::Shown);
+    Present(screen, CursorMark::Shown);
     wint_t typed = 0;
     const int result = wget_wch(stdscr, &typed);
     if (result == ERR) {
@@ -418,17 +420,17 @@ Key TerminalHost::ReadKey(const Console& console) {
     if (!key) continue;  // KEY_RESIZE lands here too: the loop draws the page again
     // While the page cannot be seen, typing waits for it; only Ctrl+C, the
     // way out, still counts.
-    if (!PageFits(console.screen()) && key->kind != KeyKind::Break) continue;
+    if (!PageFits(screen) && key->kind != KeyKind::Break) continue;
     return *key;
   }
 }
 
-void TerminalHost::Pause(const Console& console, std::chrono::milliseconds length) {
+void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length) {
   // Keys typed meanwhile stay queued: they are typeahead for the next question.
   const auto end = std::chrono::steady_clock::now() + length;
   for (;;) {
     NoticeSignals();
-    Present(console, CursorMark::Hidden);
+    Present(screen, CursorMark::Hidden);
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     WaitForInput(false, static_cast<int>(left.count()));
@@ -437,23 +439,11 @@ void TerminalHost::Pause(const Console& console, std::chrono::milliseconds lengt
 
 }  // namespace
 
-int RunInTerminal(const std::function<int(Console&)>& program) {
-  std::optional<TerminalSession> session;
+std::unique_ptr<Host> OpenTerminal(std::string& problem) {
   try {
-    session.emplace();
+    return std::make_unique<TerminalHost>();
   } catch (const std::runtime_error& error) {
-    std::cerr << "voltaquintessence: " << error.what() << '\n';
-    return 1;
-  }
-  TerminalHost host(session->wakeFd());
-  Console console(host);
-  try {
-    return program(console);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  } catch (...) {
-    // Give the terminal back before anything reports the failure.
-    session.reset();
-    throw;
+    problem = error.what();
+    return nullptr;
   }
 }

@@ -1,12 +1,14 @@
-// Runs the program full-screen in the current terminal (ncurses), giving the
-// terminal back exactly as it was on every way out.
+// The terminal host: the program full-screen in the current terminal
+// (ncurses), giving the terminal back exactly as it was on every way out.
 #pragma once
 
-#include <functional>
+#include <memory>
+#include <string>
 
-class Console;
+#include "console/host.h"
 
-// Sets up the terminal, runs `program` on a console shown there and returns
-// its exit status after the terminal is restored. `program` returns the exit
-// status; a ProgramEnd that escapes it gives that status too.
-int RunInTerminal(const std::function<int(Console&)>& program);
+// Takes the terminal and returns its host; the terminal is given back when
+// the host is destroyed. Returns nothing, with a one-line reason in
+// `problem` and the terminal untouched, when standard input and output are
+// not a usable terminal.
+std::unique_ptr<Host> OpenTerminal(std::string& problem);

@@ -1,7 +1,7 @@
 // The Ohm's-law calculator: its menu and the four solvers.
 #pragma once
 
-#include "app/page.h"
+#include "navigation/page.h"
 #include "console/console.h"
 
 Page OhmsLawMenu(Console& console);

@@ -2,7 +2,7 @@
 // is one table of texts, prompts and formulas.
 #pragma once
 
-#include "app/page.h"
+#include "navigation/page.h"
 #include "console/console.h"
 
 // The three answers of a solver, by quantity; the one not asked stays 0.

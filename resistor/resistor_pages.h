@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/page.h"
+#include "navigation/page.h"
 #include "console/console.h"
 
 struct ResistorValues;

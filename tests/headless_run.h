@@ -14,6 +14,7 @@
 #include "console/printer.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "tests/scripted_host.h"
 
 struct ReportedScreen {
   std::string header;
@@ -38,13 +39,10 @@ class RecordingPrinter : public Printer {
   HeadlessRun& run_;
 };
 
-// The keys of a script that a test means to be good: a bad one fails the test.
-inline std::unique_ptr<KeySource> KeysOf(std::string_view script) {
-  auto parsed = ParseKeyScript(script);
-  if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
-    ADD_FAILURE() << "bad key script: " << error->message;
-    return std::make_unique<KeysFromText>("");
-  }
+// The keys of a script that a test means to be good, as the headless host
+// takes them: a bad script fails the test.
+inline std::unique_ptr<KeySource> KeySourceOf(std::string_view script) {
+  KeysOf(script);
   return std::make_unique<KeysFromText>(script);
 }
 
@@ -71,7 +69,7 @@ inline HeadlessRun RunProgramOn(std::string_view script, bool trace = true) {
   HeadlessRun run;
   RecordingPrinter printer(run);
   options.printer = &printer;
-  run.status = RunHeadless(KeysOf(script), options, out);
+  run.status = RunHeadless(KeySourceOf(script), options, out);
   run.reports = SplitReports(out.str());
   return run;
 }

@@ -37,12 +37,12 @@ void ExpectDoubleTexts(std::initializer_list<DoubleRow> rows) {
 // PrintNumber needs a console; nothing here reads keys.
 class NoKeysHost : public Host {
  public:
-  Key ReadKey(const Console&) override { throw ProgramEnd{exit_status::kKeyboardGone}; }
-  void AwaitingAnswer(const Console&) override {}
+  Key ReadKey(const Screen&, KeyWait) override { throw ProgramEnd{exit_status::kKeyboardGone}; }
   void Beep() override {}
-  void Show(const Console&) override {}
-  void Pause(const Console&, std::chrono::milliseconds) override {}
+  void Show(const Screen&) override {}
+  void Pause(const Screen&, std::chrono::milliseconds) override {}
   void DiscardTypeahead() override {}
+  int Ended(const Screen&, int status) override { return status; }
 };
 
 class PrintNumberTest : public ::testing::Test {

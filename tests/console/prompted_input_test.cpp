@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "console/fatal_error.h"
-#include "host/headless_host.h"
-#include "tests/headless_run.h"
+#include "tests/scripted_host.h"
 
 namespace {
 
@@ -16,7 +13,7 @@ namespace {
 // question like the end of the program would.
 class Question {
  public:
-  explicit Question(std::string_view script) : host_(KeysOf(script), false, reports_), console_(host_) {
+  explicit Question(std::string_view script) : host_(script), console_(host_) {
     console_.SelectMode(Mode320);
   }
 
@@ -48,7 +45,7 @@ class Question {
   }
 
   const Screen& screen() const { return console_.screen(); }
-  const Console& console() const { return console_; }
+  int beeps() const { return host_.beeps(); }
   std::string Row(int row) const {
     std::string text = screen().rowText(row);
     text.erase(text.find_last_not_of(' ') + 1);
@@ -60,8 +57,7 @@ class Question {
   }
 
  private:
-  std::ostringstream reports_;
-  HeadlessHost host_;
+  ScriptedHost host_;
   Console console_;
 };
 
@@ -78,7 +74,7 @@ TEST(InputNumber, WaitsWithTheCursorAfterThePrompt) {
   Question question("");
   EXPECT_EQ(question.Number(20, 12, "Your choice:"), std::nullopt);
   question.ExpectCursor(20, 26);
-  EXPECT_FALSE(question.console().insertMode());
+  EXPECT_FALSE(question.screen().insertMode());
 }
 
 TEST(InputNumber, APromptAtTheRightEdgeContinuesOnTheNextRowWithoutMovingFirst) {
@@ -177,7 +173,7 @@ TEST(AnswerOnScreen, ReturnOnAnEarlierRowGoesDownFromThatRow) {
 TEST(AnswerOnScreen, InsertModeShowsInTheConsoleUntilAKeySwitchesItOff) {
   Question question("ab<Home><Ins>x");
   question.Text(3, 1, "Q");
-  EXPECT_TRUE(question.console().insertMode());
+  EXPECT_TRUE(question.screen().insertMode());
   EXPECT_EQ(question.Row(3), "Q? xab");
   question.ExpectCursor(3, 5);
 }
@@ -185,7 +181,7 @@ TEST(AnswerOnScreen, InsertModeShowsInTheConsoleUntilAKeySwitchesItOff) {
 TEST(AnswerOnScreen, TheLongestLineBeepsInsteadOfGrowing) {
   Question question(std::string(256, 'e'));
   question.Text(1, 1, "Q");
-  EXPECT_EQ(question.console().beeps(), 1);
+  EXPECT_EQ(question.beeps(), 1);
   // 3 + 255 characters: six full rows and 18 cells of the seventh.
   EXPECT_EQ(question.Row(7), std::string(18, 'e'));
   question.ExpectCursor(7, 19);
@@ -218,7 +214,7 @@ TEST(Break, BreakIsWrittenByTheTextRuleAfterTheEndOfTheLine) {
     question.Text(c.row, 1, "Q");
     for (const auto& [row, text] : c.rows) EXPECT_EQ(question.Row(row), text) << "row " << row;
     question.ExpectCursor(c.cursorRow, 32);
-    EXPECT_FALSE(question.console().insertMode());
+    EXPECT_FALSE(question.screen().insertMode());
   }
 }
 

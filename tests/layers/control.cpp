@@ -1,0 +1,11 @@
+// Builds: what a page may include.
+#include "console/console.h"
+#include "navigation/page.h"
+#include "resistor/resistor_pages.h"
+
+#include <string>
+
+Page LayerControl(Console& console) {
+  console.WriteLine(std::string("fine"));
+  return Page::MainMenu;
+}
