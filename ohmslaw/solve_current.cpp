@@ -9,9 +9,13 @@ float FromPowerAndResistance(const Operands& answer) {
   return StoreSingle(SquareRoot(StoredSingle(Quotient(answer.watts, answer.ohms))));
 }
 // I = V / R
-float FromVoltageAndResistance(const Operands& answer) { return StoreSingle(Quotient(answer.volts, answer.ohms)); }
+float FromVoltageAndResistance(const Operands& answer) {
+  return StoreSingle(Quotient(answer.volts, answer.ohms));
+}
 // I = P / V
-float FromPowerAndVoltage(const Operands& answer) { return StoreSingle(Quotient(answer.watts, answer.volts)); }
+float FromPowerAndVoltage(const Operands& answer) {
+  return StoreSingle(Quotient(answer.watts, answer.volts));
+}
 
 const Solver kSolveCurrent = {
     .page = Page::SolveCurrent,

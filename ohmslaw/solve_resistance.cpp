@@ -5,7 +5,9 @@
 namespace {
 
 // R = V / I
-float FromVoltageAndCurrent(const Operands& answer) { return StoreSingle(Quotient(answer.volts, answer.amperes)); }
+float FromVoltageAndCurrent(const Operands& answer) {
+  return StoreSingle(Quotient(answer.volts, answer.amperes));
+}
 // R = P / (I × I)
 float FromPowerAndCurrent(const Operands& answer) {
   return StoreSingle(Quotient(answer.watts, answer.amperes * answer.amperes));

@@ -11,7 +11,9 @@ float FromPowerAndResistance(const Operands& answer) {
   return StoreSingle(SquareRoot(StoredSingle(answer.watts * answer.ohms)));
 }
 // V = P / I
-float FromPowerAndCurrent(const Operands& answer) { return StoreSingle(Quotient(answer.watts, answer.amperes)); }
+float FromPowerAndCurrent(const Operands& answer) {
+  return StoreSingle(Quotient(answer.watts, answer.amperes));
+}
 
 const Solver kSolveVoltage = {
     .page = Page::SolveVoltage,

@@ -60,10 +60,10 @@ struct SolverFormula {
 };
 
 struct Solver {
-  Page page;             // the solver itself, shown again after three positive answers
-  bool selectsMode320;   // the others are only entered with Mode320 in force
+  Page page;            // the solver itself, shown again after three positive answers
+  bool selectsMode320;  // the others are only entered with Mode320 in force
   const char* heading;
-  int headingColumn;     // on row 6
+  int headingColumn;          // on row 6
   SolverPrompt prompts[3];    // in the order asked
   SolverFormula formulas[3];  // in the order tried
   const char* resultLabel;
