@@ -32,6 +32,7 @@ Extended AsOperand(const FigureOrOverflow<Number>& figure) {
   return Extended(*figure);
 }
 
+// The figure's print form, or " Overflow " in its place.
 template <typename Number>
 void PrintFigure(Console& console, const FigureOrOverflow<Number>& figure) {
   if (figure) {
