@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/prerequisites.sh
 voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" "${VOLTAQ_TEST_PACKAGES[@]}"
-voltaq_build -DVOLTAQ_TESTS=ON
+# In CI a warning fails the build, so that -Wswitch catches a page left out
+# of a dispatch.
+werror=OFF
+if [ "${CI:-}" = true ]; then werror=ON; fi
+voltaq_build -DVOLTAQ_TESTS=ON -DVOLTAQ_WERROR="$werror"
 cd build
 ctest --output-on-failure -j"$(nproc)"

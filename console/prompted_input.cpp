@@ -76,8 +76,8 @@ class AnswerOnScreen {
   bool settled_ = true;
 };
 
-// Steps 1 and 2 of every question: the prompt, then the edited answer, then
-// the newline from the row that holds the editing position.
+// Steps 1 to 3 of a question (see the header): the prompt, the edited answer
+// and the newline after it.
 std::string AskForAnswer(Console& console, std::string_view prompt) {
   Screen& screen = console.screen();
   screen.WriteCharacters(prompt);
@@ -107,8 +107,8 @@ std::string AskForAnswer(Console& console, std::string_view prompt) {
   }
 }
 
-// The row below the answer stays empty; the refusal starts one row lower and
-// the prompt comes again below "Redo from start".
+// Step 6. The row below the answer stays empty; the refusal starts one row
+// lower and the prompt comes again below "Redo from start".
 void RefuseAnswer(Console& console, std::string_view reason) {
   if (!reason.empty()) {
     console.NewLine();

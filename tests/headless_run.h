@@ -15,6 +15,7 @@
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "tests/scripted_host.h"
+#include "tests/rows.h"
 
 struct ReportedScreen {
   std::string header;
@@ -76,12 +77,6 @@ inline HeadlessRun RunProgramOn(std::string_view script, bool trace = true) {
 
 // A text placed at a column: the blanks before it, then the text.
 inline std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-// A row without its trailing blanks.
-inline std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // A whole screen from the rows that hold something; every other row is blank.
 inline std::vector<std::string> ScreenOf(int columns, const std::map<int, std::string>& rows) {
