@@ -66,12 +66,9 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
   switch (line.run) {
     case CommandLine::Run::Help:
-      std::cout << "Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n"
-                << Usage();
-      return 0;
+      return WriteToStandardOutput(HelpText());
     case CommandLine::Run::Version:
-      std::cout << "voltaquintessence 1.0\n";
-      return 0;
+      return WriteToStandardOutput(VersionText());
     case CommandLine::Run::Window:
       return Refuse("this build has no window host ('--window')");
     case CommandLine::Run::Headless:
