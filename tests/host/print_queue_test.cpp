@@ -377,8 +377,9 @@ TEST_F(PrintQueue, NoDefaultDestinationEndsThroughTheFatalReport) {
   EXPECT_NE(result.out.find("|Device I/O error in module VOLTAQ"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("|Hit any key to return to system"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("state=ended code=1"), std::string::npos) << result.out;
-  EXPECT_EQ(result.out.find("No default destination"), std::string::npos) << "lp's message reached our output";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.find("No default destination"), std::string::npos) << "lp's message reached the screen";
+  // lp's own words, once the report is over.
+  EXPECT_EQ(result.err, "voltaquintessence: printing failed: lp: Error - No default destination.\n");
   EXPECT_EQ(socketPrinter_->JobCount(), before);
 }
 
