@@ -20,7 +20,9 @@ voltaq_require_packages() {
 }
 
 VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev)
-VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client)
+# cups-filters (texttotext, texttopdf), poppler-utils (pdftotext) and a monospace
+# font for texttopdf: the sheet through real text queues.
+VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client cups-filters poppler-utils fonts-dejavu-core)
 
 voltaq_build() {
   local top
