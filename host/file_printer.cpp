@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 // Each wait for room is short, so that a device whose poll() says "ready"
 // while its write says "not now" is retried at a modest pace.
 constexpr std::chrono::milliseconds kLongestSingleWait{100};
-constexpr timespec kPauseWhenPollLies{0, 10'000'000};
+constexpr std::chrono::milliseconds kPauseWhenPollLies{10};
 
 // The fault a printer reports, named as the fatal report names it.
 std::string FailureOfWrite(int error) {
@@ -59,13 +58,16 @@ void WriteToDevice(int fd, const std::string& path, std::string_view bytes, std:
     // The device takes nothing just now: wait for room, but not forever.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) FailWith("Device timeout", path, "took no data for " + DurationText(stallLimit));
-    if (pollSaidReady) nanosleep(&kPauseWhenPollLies, nullptr);
+    // Where poll() said "ready" and the write said "not now", the device is
+    // given a pause instead of being asked again at once.
+    const bool pausing = pollSaidReady;
     pollfd device{fd, POLLOUT, 0};
-    const int ready = poll(&device, 1, static_cast<int>(std::min(left, kLongestSingleWait).count()));
+    const auto wait = pausing ? kPauseWhenPollLies : std::min(left, kLongestSingleWait);
+    const int ready = poll(&device, pausing ? 0 : 1, static_cast<int>(wait.count()));
     const int pollError = ready < 0 ? errno : 0;
     if (pollError != 0 && pollError != EINTR) FailWith(FailureOfWrite(pollError), path, strerror(pollError));
     // POLLERR or POLLHUP also count as ready: the next write names the fault.
-    pollSaidReady = ready > 0;
+    pollSaidReady = !pausing && ready > 0;
   }
 }
 

@@ -105,7 +105,8 @@ struct QueueLimits {
 // destroyed are never sent. Failures, all at EndJob, with their causes:
 //   lp not on the PATH                   -> "Device unavailable", "lp not found"
 //   lp found but not startable           -> "Device unavailable", "/usr/bin/lp: Permission denied"
-//   lp exits non-zero, is killed, or stops reading the job
+//   lp exits non-zero, is killed, stops reading the job, or ends unseen
+//   (this program was started with SIGCHLD ignored)
 //                                        -> "Device I/O error", lp's own
 //                                           standard error ("lp: Error - No
 //                                           default destination.") or what

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "host/printer.h"
@@ -112,9 +111,11 @@ struct ClientRun {
     InputStalled,     // took none of its input for the stall limit
     DidNotFinish,     // had all it took, but did not end in time
   };
+  int startError = 0;  // not 0: the client could not be started (an errno)
   Ending ending = Ending::Exited;
   int waitStatus = 0;
   bool tookAllInput = false;
+  bool endUnseen = false;  // it ended, but how is not known
   std::string output;  // its standard output, the first kKeptOutput bytes
   std::string errors;  // its standard error, the same
 };
@@ -136,16 +137,19 @@ void TakeAvailable(Descriptor& fd, std::string& kept) {
   }
 }
 
-// Runs `program` with `command` (its name and arguments), `input` on its standard input, in a
-// session of its own, with this program's environment. It may take no data
-// for `stall` and then has `finish` to end. When it ends or is given up,
-// whatever is left of its session is killed, and it is reaped. Returns
-// nothing when it cannot be started (errno set).
-std::optional<ClientRun> RunClient(const std::string& program, const std::vector<std::string>& command,
-                                   std::string_view input, milliseconds stall, milliseconds finish) {
+// Runs `program` with `command` (its name and arguments) and `input` on its
+// standard input, in a session of its own, with this program's environment.
+// It may take no data for `stall` and then has `finish` to end. When it ends
+// or is given up, whatever is left of its session is killed, and it is
+// reaped.
+ClientRun RunClient(const std::string& program, const std::vector<std::string>& command, std::string_view input,
+                    milliseconds stall, milliseconds finish) {
+  ClientRun run;
   Descriptor inputRead, inputWrite, outputRead, outputWrite, errorsRead, errorsWrite;
-  if (!MakePipe(inputRead, inputWrite) || !MakePipe(outputRead, outputWrite) || !MakePipe(errorsRead, errorsWrite))
-    return std::nullopt;
+  if (!MakePipe(inputRead, inputWrite) || !MakePipe(outputRead, outputWrite) || !MakePipe(errorsRead, errorsWrite)) {
+    run.startError = errno;
+    return run;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -177,8 +181,8 @@ std::optional<ClientRun> RunClient(const std::string& program, const std::vector
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    errno = error;
-    return std::nullopt;
+    run.startError = error;
+    return run;
   }
   inputRead.Close();
   outputWrite.Close();
@@ -188,7 +192,6 @@ std::optional<ClientRun> RunClient(const std::string& program, const std::vector
   SetNonBlocking(errorsRead.get());
 
   SigpipeHeldOff sigpipeHeldOff;
-  ClientRun run;
   Clock::time_point deadline = Clock::now() + (input.empty() ? finish : stall);
   auto inputTaken = [&] {
     inputWrite.Close();  // the client sees the end of its input
@@ -201,7 +204,14 @@ std::optional<ClientRun> RunClient(const std::string& program, const std::vector
     // Ended? Asked without reaping, so that its process group cannot be
     // taken by another process before it is stopped below.
     siginfo_t ended{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid) break;
+    const int asked = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+    if (asked == 0 && ended.si_pid == pid) break;
+    // Reaped by the system (this program was started with SIGCHLD ignored):
+    // it has ended, how is not known, and its number may be another's now.
+    if (asked < 0 && errno == ECHILD) {
+      run.endUnseen = true;
+      break;
+    }
 
     const auto now = Clock::now();
     if (now >= deadline) {
@@ -241,6 +251,7 @@ std::optional<ClientRun> RunClient(const std::string& program, const std::vector
   // What it wrote before its end is in the pipes already.
   TakeAvailable(outputRead, run.output);
   TakeAvailable(errorsRead, run.errors);
+  if (run.endUnseen) return run;
   // Whatever it left running, or the client itself when it was given up.
   kill(-pid, SIGKILL);
   int status = 0;
@@ -273,34 +284,42 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-// The value of `name=` in lpoptions' list of a destination's options
-// (name=value pairs split by blanks, a value with blanks quoted), or "".
+// The words of lpoptions' list of a destination's options: split at
+// blanks, with quotes and backslashes taken away as a shell would.
+std::vector<std::string> OptionWords(std::string_view list) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (quote == 0 && (c == ' ' || c == '\t' || c == '\n')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\\' && i + 1 < list.size())
+      word += list[++i];
+    else if (quote == 0 && (c == '\'' || c == '"'))
+      quote = c;
+    else if (c == quote)
+      quote = 0;
+    else
+      word += c;
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// The value of option `name` in lpoptions' list, or "".
 //   OptionValue("copies=1 printer-make-and-model='Local Raw Printer' x=2",
 //               "printer-make-and-model") -> "Local Raw Printer"
-std::string OptionValue(std::string_view options, std::string_view name) {
-  std::size_t at = 0;
-  while (at < options.size()) {
-    while (at < options.size() && options[at] == ' ') ++at;
-    const std::size_t nameEnd = options.find_first_of("= \n", at);
-    const bool wanted = options.substr(at, nameEnd - at) == name && nameEnd < options.size() && options[nameEnd] == '=';
-    std::string value;
-    at = nameEnd == std::string_view::npos ? options.size() : nameEnd + (options[nameEnd] == '=' ? 1 : 0);
-    char quote = 0;
-    for (; at < options.size(); ++at) {
-      const char c = options[at];
-      if (quote == 0 && (c == ' ' || c == '\n')) break;
-      if (c == '\\' && at + 1 < options.size()) {
-        value += options[++at];
-      } else if (quote == 0 && (c == '\'' || c == '"')) {
-        quote = c;
-      } else if (c == quote) {
-        quote = 0;
-      } else {
-        value += c;
-      }
-    }
-    if (wanted) return value;
-  }
+std::string OptionValue(std::string_view list, std::string_view name) {
+  const std::string prefix = std::string(name) + "=";
+  for (const std::string& word : OptionWords(list))
+    if (word.starts_with(prefix)) return word.substr(prefix.size());
   return "";
 }
 
@@ -310,11 +329,11 @@ std::string OptionValue(std::string_view options, std::string_view name) {
 bool DestinationIsTextOnly(milliseconds limit) {
   const ProgramSearch lpoptions = FindProgram("lpoptions");
   if (lpoptions.path.empty()) return false;
-  const std::optional<ClientRun> run = RunClient(lpoptions.path, kLpoptionsCommand, "", limit, limit);
-  if (!run || run->ending != ClientRun::Ending::Exited || !WIFEXITED(run->waitStatus) ||
-      WEXITSTATUS(run->waitStatus) != 0)
+  const ClientRun run = RunClient(lpoptions.path, kLpoptionsCommand, "", limit, limit);
+  if (run.startError != 0 || run.ending != ClientRun::Ending::Exited || !WIFEXITED(run.waitStatus) ||
+      WEXITSTATUS(run.waitStatus) != 0)
     return false;
-  return strcasecmp(OptionValue(run->output, "printer-make-and-model").c_str(), kTextOnlyModel) == 0;
+  return strcasecmp(OptionValue(run.output, "printer-make-and-model").c_str(), kTextOnlyModel) == 0;
 }
 
 // The job with each CR LF as LF alone.
@@ -351,29 +370,27 @@ void SubmitJob(std::string_view job, const QueueLimits& limits) {
   const std::string lineFeedJob = DestinationIsTextOnly(limits.query) ? WithLineFeeds(job) : std::string();
   const std::string_view sent = lineFeedJob.empty() ? job : std::string_view(lineFeedJob);
 
-  const std::optional<ClientRun> run = RunClient(lp.path, kLpCommand, sent, limits.stall, limits.submit);
-  if (!run) {
-    const int error = errno;
-    Fail("Device unavailable", lp.path + ": " + strerror(error));
-  }
-  switch (run->ending) {
+  const ClientRun run = RunClient(lp.path, kLpCommand, sent, limits.stall, limits.submit);
+  if (run.startError != 0) Fail("Device unavailable", lp.path + ": " + strerror(run.startError));
+  switch (run.ending) {
     case ClientRun::Ending::InputStalled:
-      Fail("Device timeout", TimeoutCause(*run, "lp took no data for " + DurationText(limits.stall)));
+      Fail("Device timeout", TimeoutCause(run, "lp took no data for " + DurationText(limits.stall)));
     case ClientRun::Ending::DidNotFinish:
-      Fail("Device timeout", TimeoutCause(*run, "lp did not finish within " + DurationText(limits.submit)));
+      Fail("Device timeout", TimeoutCause(run, "lp did not finish within " + DurationText(limits.submit)));
     case ClientRun::Ending::Exited:
       break;
   }
-  const int status = run->waitStatus;
+  if (run.endUnseen) Fail("Device I/O error", CauseOf(run, "how lp ended was not seen (SIGCHLD is ignored)"));
+  const int status = run.waitStatus;
   if (WIFSIGNALED(status))
-    Fail("Device I/O error", CauseOf(*run, "lp was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+    Fail("Device I/O error", CauseOf(run, "lp was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
                                                 strsignal(WTERMSIG(status)) + ")"));
   const int code = WEXITSTATUS(status);
   // 127 is how a wrapper that could not run the program reports it.
-  if (code == 127) Fail("Device unavailable", CauseOf(*run, "lp exited with status 127"));
-  if (code != 0) Fail("Device I/O error", CauseOf(*run, "lp exited with status " + std::to_string(code)));
+  if (code == 127) Fail("Device unavailable", CauseOf(run, "lp exited with status 127"));
+  if (code != 0) Fail("Device I/O error", CauseOf(run, "lp exited with status " + std::to_string(code)));
   // lp must not have submitted a part of the job as if it were all of it.
-  if (!run->tookAllInput) Fail("Device I/O error", CauseOf(*run, "lp stopped reading the job"));
+  if (!run.tookAllInput) Fail("Device I/O error", CauseOf(run, "lp stopped reading the job"));
 }
 
 class QueuePrinter final : public DevicePrinter {

@@ -397,11 +397,15 @@ TEST(QueuePrinter, TheTextOnlyQueueGetsLineFeedsAndAnyOtherCrLf) {
     std::optional<std::string> lpoptions;  // nullopt: there is none
     bool lineFeeds;
   };
-  const std::string options = "copies=1 device-uri=file:///dev/null printer-info=q printer-location ";
+  // As lpoptions lists a destination: some options have no value.
+  const auto listing = [](const std::string& model) {
+    return "echo \"copies=1 device-uri=file:///dev/null printer-info=q printer-location printer-make-and-model='" +
+           model + "' printer-state=3\"";
+  };
   const Case cases[] = {
-      {"the text-only queue", "echo \"" + options + "printer-make-and-model='Generic Text-Only Printer' printer-state=3\"", true},
-      {"a raw queue", "echo \"" + options + "printer-make-and-model='Local Raw Printer' printer-state=3\"", false},
-      {"a PDF queue", "echo \"" + options + "printer-make-and-model='Generic PDF Printer'\"", false},
+      {"the text-only queue", listing("Generic Text-Only Printer"), true},
+      {"a raw queue", listing("Local Raw Printer"), false},
+      {"a PDF queue", listing("Generic PDF Printer"), false},
       {"no default destination", "exit 0", false},
       {"lpoptions fails", "echo \"printer-make-and-model='Generic Text-Only Printer'\"; exit 1", false},
       {"no lpoptions", std::nullopt, false},
@@ -426,4 +430,17 @@ TEST(QueuePrinter, AnLpoptionsThatDoesNotAnswerIsGivenUp) {
   const pid_t sleeper = std::atoi(ReadWholeFile(pidFile).c_str());
   ASSERT_GT(sleeper, 0);
   EXPECT_TRUE(Ended(sleeper));
+}
+
+// A program started with SIGCHLD ignored has its children reaped by the
+// system: how lp ended cannot be known, so the job cannot count as printed.
+TEST(QueuePrinter, AnEndThatCannotBeSeenIsNoSuccess) {
+  const FakeClients clients;
+  clients.Add("lp", "cat >/dev/null; exit 0");
+  struct sigaction ignored {}, previous{};
+  ignored.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignored, &previous);
+  const Failure failure = FailureOfJob("line\r\n");
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(failure, (Failure{"Device I/O error", "how lp ended was not seen (SIGCHLD is ignored)"}));
 }

@@ -107,7 +107,8 @@ class PrintedSheet : public ::testing::Test {
     if (problem_.empty())
       problem_ = server_->Admin(
           {"-p", "textq", "-E", "-v", "file://" + out + "textq.txt", "-m", "drv:///cupsfilters.drv/textonly.ppd"});
-    if (problem_.empty()) problem_ = server_->Admin({"-p", "pdfq", "-E", "-v", "file://" + out + "pdfq.pdf", "-P", kPdfPpd});
+    if (problem_.empty())
+      problem_ = server_->Admin({"-p", "pdfq", "-E", "-v", "file://" + out + "pdfq.pdf", "-P", kPdfPpd});
   }
 
   static void TearDownTestSuite() { server_.reset(); }
