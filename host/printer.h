@@ -95,16 +95,17 @@ struct QueueLimits {
 //
 // Line ends: the job goes as sent (CR LF) to every queue but one. The
 // text-only queue of cups-filters (make and model "Generic Text-Only
-// Printer", whose filter texttotext reads the CR and the LF of a CR LF as a
-// line end and a margin each, so that every line after the first comes out
-// shifted) gets LF alone. Which queue the job goes to is asked of
-// `lpoptions` (same PATH, same environment); where that cannot be told, CR LF
-// goes.
+// Printer") gets LF alone: its filter texttotext ends the line at the CR,
+// then writes the left margin once for the LF and once more for the text, so
+// that with CR LF every line after the first comes out shifted by the
+// margin. Which queue the job goes to is asked of `lpoptions` (same PATH,
+// same environment); where that cannot be told, CR LF goes.
 //
 // Each EndJob with bytes is one job; bytes not yet ended when the printer is
 // destroyed are never sent. Failures, all at EndJob, with their causes:
 //   lp not on the PATH                   -> "Device unavailable", "lp not found"
 //   lp found but not startable           -> "Device unavailable", "/usr/bin/lp: Permission denied"
+//   lp exits 127 (a wrapper without its program) -> "Device unavailable", lp's own words
 //   lp exits non-zero, is killed, stops reading the job, or ends unseen
 //   (this program was started with SIGCHLD ignored)
 //                                        -> "Device I/O error", lp's own

@@ -27,7 +27,7 @@ using std::chrono::milliseconds;
 const std::vector<std::string> kLpCommand = {"lp", "-s", "-t", "Resistor colour code table"};
 const std::vector<std::string> kLpoptionsCommand = {"lpoptions"};
 
-// The queue whose filter takes CR and LF as a line end each (see the header).
+// The queue whose filter shifts the lines of a CR LF job (see the header).
 constexpr const char* kTextOnlyModel = "Generic Text-Only Printer";
 
 // How much of what a client writes is kept: enough for any message of lp's,
@@ -77,7 +77,7 @@ void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 // default path when PATH is not set. No shell is involved.
 struct ProgramSearch {
   std::string path;        // "" when not found
-  std::string notRunnable; // the first file of that name that cannot be run
+  std::string notRunnable;  // the first file of that name that cannot be run
 };
 
 ProgramSearch FindProgram(const std::string& name) {
