@@ -63,7 +63,12 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);
   // Opened at the first printed line, closed when the program ends.
-  const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
+  const std::unique_ptr<DevicePrinter> printer = MakePrinter(line.printer);
+  // The cause of a printer failure, told once the terminal is given back.
+  const auto told = [&](int status) {
+    TellFailureCause(*printer, std::cerr);
+    return status;
+  };
   switch (line.run) {
     case CommandLine::Run::Help:
       return WriteToStandardOutput(HelpText());
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     case CommandLine::Run::Window:
       return Refuse("this build has no window host ('--window')");
     case CommandLine::Run::Headless:
-      return Headless(line, *printer);
+      return told(Headless(line, *printer));
     case CommandLine::Run::Terminal:
       break;
   }
@@ -83,7 +88,9 @@ int main(int argc, char** argv) {
     return exit_status::kKeyboardGone;
   }
   try {
-    return RunProgram(*terminal, printer.get());
+    const int status = RunProgram(*terminal, printer.get());
+    terminal.reset();
+    return told(status);
   } catch (...) {
     // Give the terminal back before anything reports the failure.
     terminal.reset();
