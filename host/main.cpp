@@ -80,19 +80,21 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);
   // Opened at the first printed line, closed when the program ends.
-  const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
+  const std::unique_ptr<DevicePrinter> printer = MakePrinter(line.printer);
+  // The cause of a printer failure, told once the terminal is given back.
+  const auto told = [&](int status) {
+    TellFailureCause(*printer, std::cerr);
+    return status;
+  };
   switch (line.run) {
     case CommandLine::Run::Help:
-      std::cout << "Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n"
-                << Usage();
-      return 0;
+      return WriteToStandardOutput(HelpText());
     case CommandLine::Run::Version:
-      std::cout << "voltaquintessence 1.0\n";
-      return 0;
+      return WriteToStandardOutput(VersionText());
     case CommandLine::Run::Window:
       return Refuse("this build has no window host ('--window')");
     case CommandLine::Run::Headless:
-      return Headless(line, *printer);
+      return told(Headless(line, *printer));
     case CommandLine::Run::Terminal:
       break;
   }
@@ -103,7 +105,9 @@ int main(int argc, char** argv) {
     return exit_status::kKeyboardGone;
   }
   try {
-    return RunProgram(*terminal, printer.get());
+    const int status = RunProgram(*terminal, printer.get());
+    terminal.reset();
+    return told(status);
   } catch (...) {
     // Give the terminal back before anything reports the failure.
     terminal.reset();
