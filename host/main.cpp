@@ -58,7 +58,8 @@ int Headless(const CommandLine& line, Printer& printer) {
   auto keys = std::make_unique<KeysFromDescriptor>(fd);
   if (!fromInput && S_ISREG(status.st_mode)) {
     const KeySource::Next checked = CheckWholeScript(*keys);
-    if (const auto* error = std::get_if<KeyScriptError>(&checked)) return RefuseScript(KeyScriptErrorText(scriptName, *error));
+    if (const auto* error = std::get_if<KeyScriptError>(&checked))
+      return RefuseScript(KeyScriptErrorText(scriptName, *error));
     if (!std::holds_alternative<KeySource::End>(checked) || lseek(fd, 0, SEEK_SET) != 0)
       return RefuseScript(UnreadableKeyScriptText(scriptName));
     keys = std::make_unique<KeysFromDescriptor>(fd);
