@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string_view>
+
+#include "host/messages.h"
+#include "host/screenshot_format.h"
 
 #ifndef VOLTAQ_VERSION
 #error "the build defines VOLTAQ_VERSION (the project's version)"
@@ -74,10 +76,6 @@ std::string UnknownLongOption(const std::string& word) {
 // value itself was left out.
 bool LooksLikeAnOption(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
 
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 }  // namespace
 
 std::string Usage() {
@@ -136,8 +134,7 @@ int WriteToStandardOutput(const std::string& text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (written && std::fflush(stdout) == 0) return 0;
   const int error = errno;
-  std::cerr << "voltaquintessence: write error" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
-            << '\n';
+  TellUser(std::string("write error") + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
   return 1;
 }
 
@@ -214,8 +211,8 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
                                         std::pair{screenshotGiven, "--screenshot"}})
       if (given) return CommandLineError{std::string("'") + option + "' needs '--headless'"};
   }
-  if (screenshotGiven && !EndsWith(line.screenshotPath, ".png") && !EndsWith(line.screenshotPath, ".pbm"))
-    return CommandLineError{"the screenshot file must end in .png or .pbm"};
+  if (screenshotGiven && !ScreenshotFormatFor(line.screenshotPath))
+    return CommandLineError{std::string(kScreenshotEndingsProblem)};
   line.run = headless ? CommandLine::Run::Headless : window ? CommandLine::Run::Window : CommandLine::Run::Terminal;
   return line;
 }

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 
 #include "app/page_loop.h"
+#include "host/messages.h"
 #include "host/screen_report.h"
 #include "host/screenshot.h"
 
@@ -45,13 +45,13 @@ int HeadlessHost::Ended(const Screen& finalScreen, int status) {
     status = exit_status::kReportsLost;
   }
   if (const std::string failure = Failure(); !failure.empty()) {
-    std::cerr << "voltaquintessence: " << failure << '\n';
+    TellUser(failure);
     return status;
   }
   if (!screenshotPath_.empty()) {
     std::string error;
     if (!WriteScreenshot(finalScreen, screenshotPath_, error)) {
-      std::cerr << "voltaquintessence: " << error << '\n';
+      TellUser(error);
       if (status == 0) status = 1;
     }
   }

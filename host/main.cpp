@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <memory>
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
+#include "host/descriptor_output.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "host/messages.h"
 #include "host/printer.h"
 #include "host/terminal_host.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kBadUsage = 2;
 
 int Refuse(const std::string& problem) {
-  std::cerr << "voltaquintessence: " << problem << '\n' << Usage();
+  TellUser(problem, Usage());
   return kBadUsage;
 }
 
@@ -36,7 +37,7 @@ void HoldClosedStandardDescriptors() {
 }
 
 int RefuseScript(const std::string& problem) {
-  std::cerr << "voltaquintessence: " << problem << '\n';
+  TellUser(problem);
   return exit_status::kBadKeyScript;
 }
 
@@ -69,7 +70,9 @@ int Headless(const CommandLine& line, Printer& printer) {
   options.screenshotPath = line.screenshotPath;
   options.printer = &printer;
   options.scriptName = scriptName;
-  const int runStatus = RunHeadless(std::move(keys), options, std::cout);
+  DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream reports(&standardOutput);
+  const int runStatus = RunHeadless(std::move(keys), options, reports);
   if (!fromInput) close(fd);
   return runStatus;
 }
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<DevicePrinter> printer = MakePrinter(line.printer);
   // The cause of a printer failure, told once the terminal is given back.
   const auto told = [&](int status) {
-    TellFailureCause(*printer, std::cerr);
+    TellFailureCause(*printer);
     return status;
   };
   switch (line.run) {
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
   std::string problem;
   std::unique_ptr<Host> terminal = OpenTerminal(problem);
   if (!terminal) {
-    std::cerr << "voltaquintessence: " << problem << '\n';
+    TellUser(problem);
     return exit_status::kKeyboardGone;
   }
   try {

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include "host/messages.h"
+
 void DevicePrinter::Send(std::string_view bytes) {
   try {
     SendToDevice(bytes);
@@ -26,9 +28,9 @@ std::unique_ptr<DevicePrinter> MakePrinter(const std::string& destination) {
   return MakeFilePrinter(destination);
 }
 
-void TellFailureCause(const DevicePrinter& printer, std::ostream& errors) {
+void TellFailureCause(const DevicePrinter& printer) {
   if (printer.FailureCause().empty()) return;
-  errors << "voltaquintessence: printing failed: " << printer.FailureCause() << '\n' << std::flush;
+  TellUser("printing failed: " + printer.FailureCause());
 }
 
 std::string DurationText(std::chrono::milliseconds duration) {

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -119,7 +118,7 @@ std::unique_ptr<DevicePrinter> MakeQueuePrinter(const QueueLimits& limits = {});
 // One line on `errors` with the printer's failure cause, when it failed:
 //   "voltaquintessence: printing failed: lp: Error - No default destination."
 // Nothing when it did not. Called once the terminal is given back.
-void TellFailureCause(const DevicePrinter& printer, std::ostream& errors);
+void TellFailureCause(const DevicePrinter& printer);
 
 // "5 seconds", "1 second", "200 ms": a limit as a cause names it.
 std::string DurationText(std::chrono::milliseconds duration);
