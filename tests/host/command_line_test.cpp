@@ -21,26 +21,10 @@ std::vector<std::string> Lines(const std::string& text) {
 // descriptor) and its standard error in a file.
 ProcessResult RunWithOutput(const std::vector<std::string>& arguments, const std::string& output) {
   const std::string errPath = TemporaryPath("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (output.empty())
-    posix_spawn_file_actions_addclose(&actions, 1);
-  else
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> words{VOLTAQ_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  const Stream out = output.empty() ? Stream::Closed() : Stream::Open(output, O_WRONLY);
   ProcessResult result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = StartProcess(BinaryCommand(arguments), {Stream::Inherited(), out, Stream::WriteTo(errPath), {}});
+  if (pid > 0) result.status = WaitForExit(pid);
   result.err = ReadWholeFile(errPath);
   return result;
 }

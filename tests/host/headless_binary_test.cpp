@@ -59,7 +59,7 @@ namespace {
 
 // Where a standard stream of the program goes: "-" a pipe to the test, ""
 // closed, anything else a path opened on it.
-struct Streams {
+struct PipedStreams {
   std::string input = "-";
   std::string output = "-";
 };
@@ -68,43 +68,20 @@ struct Streams {
 // says), for a test to talk to it the way a driver does.
 class PipedRun {
  public:
-  explicit PipedRun(const std::vector<std::string>& arguments, const Streams& streams = {}) {
+  explicit PipedRun(const std::vector<std::string>& arguments, const PipedStreams& streams = {}) {
     int input[2], out[2], err[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const auto direct = [&](int fd, const std::string& where, int pipeEnd, int mode) {
-      if (where == "-") {
-        posix_spawn_file_actions_adddup2(&actions, pipeEnd, fd);
-      } else if (where.empty()) {
-        posix_spawn_file_actions_addclose(&actions, fd);
-      } else {
-        posix_spawn_file_actions_addopen(&actions, fd, where.c_str(), mode, 0);
-      }
+    const auto direct = [](const std::string& where, int pipeEnd, int flags) {
+      if (where == "-") return Stream::FromDescriptor(pipeEnd);
+      if (where.empty()) return Stream::Closed();
+      return Stream::Open(where, flags);
     };
-    direct(0, streams.input, input[0], O_RDONLY);
-    direct(1, streams.output, out[1], O_WRONLY);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (const int fd : {input[0], input[1], out[0], out[1], err[0], err[1]})
-      posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> strings{VOLTAQ_BINARY};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    // SIGPIPE as a shell gives it, whatever the test runner does with its own.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t sigpipe;
-    sigemptyset(&sigpipe);
-    sigaddset(&sigpipe, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &sigpipe);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ), 0);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = StartProcess(BinaryCommand(arguments),
+                        {direct(streams.input, input[0], O_RDONLY), direct(streams.output, out[1], O_WRONLY),
+                         Stream::FromDescriptor(err[1]), {input[0], input[1], out[0], out[1], err[0], err[1]}});
+    EXPECT_GT(pid_, 0);
     close(input[0]);
     close(out[1]);
     close(err[1]);
@@ -116,7 +93,7 @@ class PipedRun {
     CloseInput();
     if (fromProgram_ >= 0) close(fromProgram_);
     close(errors_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) WaitForExit(pid_);
   }
 
   void Send(const std::string& keys) {
@@ -151,10 +128,9 @@ class PipedRun {
     CloseInput();
     restOfOutput = pending_ + (fromProgram_ >= 0 ? ReadToEnd(fromProgram_) : "");
     errors = ReadToEnd(errors_);
-    int wstatus = 0;
-    waitpid(pid_, &wstatus, 0);
+    const int status = WaitForExit(pid_);
     pid_ = -1;
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return status;
   }
 
  private:
@@ -217,15 +193,10 @@ TEST(HeadlessProgram, AStreamIsAConversation) {
 }
 
 TEST(HeadlessProgram, TheExampleDriverAnswersReportByReport) {
-  const std::string command = std::string("timeout 60 bash ") + VOLTAQ_SOURCE_DIR + "/tools/headless_driver.sh " +
-                              VOLTAQ_BINARY + " 2>&1";
-  FILE* driver = popen(command.c_str(), "r");
-  ASSERT_NE(driver, nullptr);
-  std::string said;
-  char bytes[256];
-  for (std::size_t got; (got = fread(bytes, 1, sizeof bytes, driver)) > 0;) said.append(bytes, got);
-  const int status = pclose(driver);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  const ProcessResult driver = RunProcess(
+      {"timeout", "60", "bash", VOLTAQ_SOURCE_DIR "/tools/headless_driver.sh", VOLTAQ_BINARY}, "", true);
+  const std::string& said = driver.out;
+  EXPECT_EQ(driver.status, 0) << said;
   EXPECT_EQ(said, "Current = 3 Ampere\n");
 }
 

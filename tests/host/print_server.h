@@ -53,36 +53,9 @@ class ScopedEnvironment {
   std::optional<std::string> previous_;
 };
 
-// Starts a program with its output in a file; returns its pid or -1.
+// Starts a program with its output and errors in a file; returns its pid or -1.
 inline pid_t StartProgram(const std::vector<std::string>& command, const std::string& outputPath) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Waits for `pid` for at most `limit`, then kills it. Returns the exit status,
-// or -1 when it had to be killed.
-inline int AwaitProgramExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return StartProcess(command, {Stream::ReadFrom("/dev/null"), Stream::WriteTo(outputPath), Stream::SameAsOutput(), {}});
 }
 
 struct CommandResult {
@@ -95,7 +68,7 @@ inline CommandResult RunCommand(const std::vector<std::string>& command) {
   CommandResult result;
   const pid_t pid = StartProgram(command, outputPath);
   if (pid < 0) return result;
-  result.status = AwaitProgramExit(pid, std::chrono::seconds(20));
+  result.status = WaitForExitWithin(pid, std::chrono::seconds(20));
   result.output = ReadWholeFile(outputPath);
   return result;
 }
@@ -126,7 +99,7 @@ class PrintServer {
   ~PrintServer() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
-      AwaitProgramExit(pid_, std::chrono::seconds(10));
+      WaitForExitWithin(pid_, std::chrono::seconds(10));
     }
     for (const auto& [name, value] : saved_) ScopedEnvironment::Apply(name, value);
     if (!root_.empty()) std::filesystem::remove_all(root_);

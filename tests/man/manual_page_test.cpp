@@ -14,7 +14,7 @@ namespace {
 
 const std::string kPage = VOLTAQ_SOURCE_DIR "/man/voltaquintessence.1";
 
-bool HaveGroff() { return std::system("command -v groff >/dev/null 2>&1") == 0; }
+bool HaveGroff() { return OnPath("groff"); }
 
 struct Rendered {
   int status = -1;
@@ -25,15 +25,8 @@ struct Rendered {
 // The page as plain text on `device`, unhyphenated, so that every option
 // stays whole on its line.
 Rendered Render(const std::string& device) {
-  const std::string out = TemporaryPath("page.txt");
-  const std::string err = out + ".err";
-  const std::string command = "groff -ww -man -rHY=0 -T" + device + " -P-cbou '" + kPage + "' >'" + out +
-                              "' 2>'" + err + "'";
-  Rendered rendered;
-  rendered.status = std::system(command.c_str());
-  rendered.text = ReadWholeFile(out);
-  rendered.warnings = ReadWholeFile(err);
-  return rendered;
+  const ProcessResult run = RunProcess({"groff", "-ww", "-man", "-rHY=0", "-T" + device, "-P-cbou", kPage});
+  return {run.status, run.out, run.err};
 }
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
