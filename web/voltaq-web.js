@@ -106,8 +106,17 @@ const VoltaqPage = (() => {
     field.setSelectionRange(1, 1);
   }
 
+  // The keys go to the program again. After a dialog the field can be the
+  // active element while the selection stays in the dialog, and then typing
+  // inserts nothing: the selection is put back into the field too.
+  function focusProgram() {
+    field.focus();
+    resetField();
+  }
+
   function onKeyDown(event) {
     startAudio();
+    justComposed = null;
     // An input method is composing: what it makes comes as input events.
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey && !event.altKey && !event.metaKey && (event.key === 'c' || event.key === 'C')) {
@@ -124,8 +133,18 @@ const VoltaqPage = (() => {
     pushKey(code);
   }
 
+  // Some browsers follow a composition's end with an input event of the same
+  // text; it was typed once.
+  let justComposed = null;
+
   function onInput(event) {
     if (event.isComposing) return;
+    const composed = justComposed;
+    justComposed = null;
+    if (composed !== null && event.data === composed) {
+      resetField();
+      return;
+    }
     switch (event.inputType) {
       case 'insertText':
       case 'insertReplacementText':
@@ -154,6 +173,7 @@ const VoltaqPage = (() => {
 
   function onCompositionEnd(event) {
     typeText(event.data);
+    justComposed = event.data;
     resetField();
   }
 
@@ -173,7 +193,7 @@ const VoltaqPage = (() => {
 
   function closePrintout() {
     if (printout.open) printout.close();
-    field.focus();
+    focusProgram();
   }
 
   // ---- the end
@@ -195,13 +215,12 @@ const VoltaqPage = (() => {
   field.addEventListener('input', onInput);
   field.addEventListener('compositionend', onCompositionEnd);
   field.addEventListener('pointerdown', startAudio);
-  window.addEventListener('focus', () => { if (running && !printout.open) field.focus(); });
+  window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
   document.getElementById('again').addEventListener('click', () => location.reload());
   document.getElementById('print').addEventListener('click', () => window.print());
   document.getElementById('close-printout').addEventListener('click', closePrintout);
-  printout.addEventListener('close', () => { if (running) field.focus(); });
-  resetField();
-  field.focus();
+  printout.addEventListener('close', () => { if (running) focusProgram(); });
+  focusProgram();
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
@@ -286,7 +305,7 @@ const VoltaqPage = (() => {
       return {
         waiting: wake !== null, queued: queue.length, running, endStatus,
         frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs,
-        cursor, cursorOn, width: canvas.width,
+        cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },
   };
