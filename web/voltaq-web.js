@@ -36,7 +36,7 @@ const VoltaqPage = (() => {
   let cursor = null;  // { x, y, width, height }
   let cursorOn = false;
   let blinkTimer = 0;
-  const counts = { frames: 0, beeps: 0, firstFrameMs: null };
+  const counts = { frames: 0, beeps: 0, firstFrameMs: null, lastFrameMs: null };
 
   let audio = null;
 
@@ -244,7 +244,8 @@ const VoltaqPage = (() => {
         blinkTimer = setInterval(blink, kBlinkMs);
       }
       counts.frames += 1;
-      if (counts.firstFrameMs === null) counts.firstFrameMs = performance.now();
+      counts.lastFrameMs = performance.now();
+      if (counts.firstFrameMs === null) counts.firstFrameMs = counts.lastFrameMs;
     },
 
     // The next key typed ahead, or undefined.
@@ -304,7 +305,7 @@ const VoltaqPage = (() => {
     state() {
       return {
         waiting: wake !== null, queued: queue.length, running, endStatus,
-        frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs,
+        frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
         cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },

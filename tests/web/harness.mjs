@@ -37,7 +37,7 @@ export async function openBrowser({ page, chromium: executablePath }) {
     executablePath,
     headless: true,
     // As root (CI) Chromium refuses its sandbox.
-    args: ['--no-sandbox'],
+    args: ['--no-sandbox', '--disable-dev-shm-usage'],
     env: { ...process.env, HOME: home },
   });
   return {
