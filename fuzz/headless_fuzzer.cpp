@@ -3,9 +3,9 @@
 // screen report at every wait. Ends like a script that runs out.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "console/printer.h"
 #include "fuzz/fuzz_keys.h"
@@ -22,18 +22,30 @@ class DiscardingPrinter : public Printer {
   std::size_t sent_ = 0;
 };
 
+// The input's bytes pressed one by one, as the program asks for them.
+class FuzzKeys : public KeySource {
+ public:
+  FuzzKeys(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  Next NextKey() override {
+    if (next_ == size_) return End{};
+    return KeyForFuzzByte(data_[next_++]);
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<Key> keys;
-  keys.reserve(size);
-  for (std::size_t i = 0; i < size; ++i) keys.push_back(KeyForFuzzByte(data[i]));
   std::ostringstream reports;
   DiscardingPrinter printer;
   HeadlessOptions options;
   options.trace = true;
   options.printer = &printer;
-  const int status = RunHeadless(std::move(keys), options, reports);
+  const int status = RunHeadless(std::make_unique<FuzzKeys>(data, size), options, reports);
   if (status != 0 && status != 1 && status != 130) std::abort();
   if (reports.str().empty()) std::abort();  // at least the final report
   return 0;
