@@ -119,7 +119,9 @@ const VoltaqPage = (() => {
     justComposed = null;
     // An input method is composing: what it makes comes as input events.
     if (event.isComposing || event.keyCode === 229) return;
-    if (event.ctrlKey && !event.altKey && !event.metaKey && (event.key === 'c' || event.key === 'C')) {
+    // Ctrl+C, or Ctrl+Break (which browsers name Cancel), as on the PC.
+    const control = event.ctrlKey && !event.altKey && !event.metaKey;
+    if ((control && (event.key === 'c' || event.key === 'C')) || event.key === 'Cancel') {
       event.preventDefault();
       pushKey(kBreak);
       return;
@@ -214,7 +216,8 @@ const VoltaqPage = (() => {
   field.addEventListener('keydown', onKeyDown);
   field.addEventListener('input', onInput);
   field.addEventListener('compositionend', onCompositionEnd);
-  field.addEventListener('pointerdown', startAudio);
+  // A touch allows sound only when it ends.
+  for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
   window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
   document.getElementById('again').addEventListener('click', () => location.reload());
   document.getElementById('print').addEventListener('click', () => window.print());
