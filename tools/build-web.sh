@@ -16,7 +16,10 @@ voltaq_require_packages cmake make emscripten
 build="$top/build-web"
 mkdir -p "$build/tmp"
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH,
-# and its scratch files go to a TMPDIR of its own, not a shared /tmp.
+# and its scratch files go to a TMPDIR of its own, not a shared /tmp. Its
+# system libraries come prebuilt (a frozen cache), so nothing is compiled
+# for it here; and emcc writes no HTML (index.html is our own), so its HTML
+# minifier, missing from the package, never runs.
 export NODE_PATH=/usr/share/nodejs
 export TMPDIR="$build/tmp"
 emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
