@@ -270,14 +270,17 @@ describe('the picture', () => {
     await typeScript(page, '\n');
     const before = (await pageState(page)).frames;
     const phases = [];
-    for (let i = 0; i < 30; ++i) {
+    const start = Date.now();
+    while (Date.now() - start < 1500) {
       phases.push((await pageState(page)).cursorOn);
-      await page.waitForTimeout(50);
+      await page.waitForTimeout(40);
     }
+    const seconds = (Date.now() - start) / 1000;
     let changes = 0;
     for (let i = 1; i < phases.length; ++i) changes += phases[i] !== phases[i - 1];
-    // 1.5 s at 250 ms a phase: about six changes.
-    assert.ok(changes >= 4 && changes <= 8, `${changes} blink changes in 1.5 s`);
+    // 250 ms a phase: four changes a second, two blinks.
+    const rate = changes / seconds;
+    assert.ok(rate >= 2.5 && rate <= 5, `${changes} blink changes in ${seconds} s`);
     assert.equal((await pageState(page)).frames, before, 'blinking draws no new frame');
 
     await typeScript(page, '<Home>');  // nothing to move: the same screen
