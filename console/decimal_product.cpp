@@ -185,7 +185,6 @@ class BigUnsigned {
     }
     return std::strong_ordering::equal;
   }
-  friend bool operator==(const BigUnsigned& a, const BigUnsigned& b) = default;
 
  private:
   std::vector<std::uint32_t> limbs_;
