@@ -69,12 +69,26 @@ run_session() {
   set -e
 }
 
+# Sessions first whose figures tell a 64-bit significand from a wider one:
+# rounded to 64 bits the exact value lands on a midpoint and then goes to the
+# even neighbour, where one rounding goes the other way (an aarch64 build on
+# its own 113-bit long double prints 2076.42, 2462.716 and
+# 7305373100.000001 here).
+crafted=(
+  $'\n3\n3\n0\n12.4240294\n13.4521027\n\n3\n0\n14.9547167\n11.0117884\n\n'
+  $'\n2\n1\n730.537\n31.90898\n7\n3\n\n'
+)
+
 RANDOM=20261223
 differing=0
 rm -rf build-aarch64/differing
 for ((s = 1; s <= sessions; s++)); do
   keys="$work/session$s.keys"
-  write_session "$keys" $((40 + RANDOM % 160))
+  if ((s <= ${#crafted[@]})); then
+    printf '%s' "${crafted[s - 1]}" >"$keys"
+  else
+    write_session "$keys" $((40 + RANDOM % 160))
+  fi
   run_session build/voltaquintessence "$keys" "$work/x86-$s"
   run_session build-aarch64/voltaquintessence "$keys" "$work/arm-$s" qemu-aarch64 -L /usr/aarch64-linux-gnu
   for part in report printed pbm err status; do
