@@ -371,10 +371,14 @@ Extended Sqrt(Extended a) {
   const bool odd = (x.exponent & 1) != 0;
   const RootAndRemainder root = IntegerSquareRoot(Uint128{x.significand} << (odd ? 64 : 63));
   // The exact root lies between root and root + 1, never on the midpoint
-  // ((root + 1/2)^2 is not a whole number): above it when the remainder
-  // exceeds root.
-  std::uint64_t below = root.remainder != 0 ? 1 : 0;
-  if (root.remainder > root.root) below |= kTopBit;
-  const int exponent = (x.exponent - (odd ? 1 : 0)) / 2;
-  return Rounded(false, exponent, (Uint128{root.root} << 64) | below);
+  // ((root + 1/2)^2 is not a whole number): nearer root + 1 when the
+  // remainder exceeds root. No tie, and the result is far inside the range,
+  // so that is the whole rounding.
+  int exponent = (x.exponent - (odd ? 1 : 0)) / 2;
+  std::uint64_t significand = root.root + (root.remainder > root.root ? 1 : 0);
+  if (significand == 0) {  // carried out of bit 63
+    significand = kTopBit;
+    ++exponent;
+  }
+  return Extended::FromEncoding(static_cast<std::uint16_t>(exponent + kBias), significand);
 }
