@@ -65,6 +65,9 @@ class Extended {
   explicit constexpr Extended(double value) : Extended(FromBinary(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
   explicit constexpr Extended(float value) : Extended(FromBinary(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
 
+  // The value with these bits. They must be ones the x87 itself forms: a
+  // normal number's leading bit set, a subnormal's (exponent 0) clear.
+  // Example: FromEncoding(0x3FFF, 0x8000000000000000) is 1.
   static constexpr Extended FromEncoding(std::uint16_t signAndExponent, std::uint64_t significand) {
     Extended value;
     value.signAndExponent_ = signAndExponent;

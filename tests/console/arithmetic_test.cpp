@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -66,4 +67,40 @@ TEST(Arithmetic, ExpressionsCarry64BitsAndRoundOnceAtTheStore) {
   EXPECT_EQ(StoreSingle(tie), 16777216.0f);
   const Extended beyond64Bits = Extended(16777216.0f) + Extended(1.0f) + Extended(std::ldexp(1.0f, -40));
   EXPECT_EQ(StoreSingle(beyond64Bits), 16777216.0f);
+}
+
+// The stores round once, straight from the 64-bit value, into the subnormals
+// as well; only a magnitude beyond the largest finite value is the limit.
+TEST(Arithmetic, StoresRoundOnceIntoTheSubnormalsAndOverflowOnlyBeyondTheTop) {
+  using X = Extended;
+  struct Case {
+    const char* name;
+    Extended value;
+    double stored;  // as a double, or the single widened; infinity for the limit
+    bool single;
+  };
+  const Case cases[] = {
+      {"half the smallest normal double is exact", X(DBL_MIN) * X(0.5), DBL_MIN / 2, false},
+      {"half the smallest subnormal double ties to 0", X(std::numeric_limits<double>::denorm_min()) * X(0.5), 0.0,
+       false},
+      {"three quarters of it rounds up to it", X(std::numeric_limits<double>::denorm_min()) * X(0.75),
+       std::numeric_limits<double>::denorm_min(), false},
+      {"a third of the smallest normal single", X(FLT_MIN) / X(3), static_cast<double>(FLT_MIN / 3), true},
+      {"2.5 smallest subnormal singles tie to 2", X(std::numeric_limits<float>::denorm_min()) * X(2.5),
+       2.0 * std::numeric_limits<float>::denorm_min(), true},
+      // Half a step above the largest double is a tie that goes to the even
+      // neighbour: 2^1024, beyond the range.
+      {"the largest double plus half a step", X(DBL_MAX) + X(std::ldexp(1.0, 970)), HUGE_VAL, false},
+      {"the largest double plus less than half a step", X(DBL_MAX) + X(std::ldexp(1.0, 969)), DBL_MAX, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::isinf(c.stored)) {
+      EXPECT_EQ(LimitOf([&] { c.single ? StoreSingle(c.value) : StoreDouble(c.value); }), ArithmeticLimit::Overflow);
+    } else if (c.single) {
+      EXPECT_EQ(StoreSingle(c.value), static_cast<float>(c.stored));
+    } else {
+      EXPECT_EQ(StoreDouble(c.value), c.stored);
+    }
+  }
 }

@@ -406,6 +406,16 @@ TEST(ExtendedAgainstX87, HardRoundings) {
       ASSERT_TRUE(SameBits(Sqrt(x), OnHardware(Operation::SquareRoot, x, x))) << "sqrt " << Hex(x.encoding());
     }
   }
+  // Square roots at both ends of the significand, for both parities of the
+  // exponent: where the root's estimate is nearest its limits.
+  for (std::uint64_t k = 0; k < 5000; ++k) {
+    for (const std::uint16_t field : {0x3FFF, 0x4000, 0x0001, 0x7FFE}) {
+      for (const std::uint64_t significand : {~std::uint64_t{0} - k, kTop + k}) {
+        const Extended x = Bits(field, significand);
+        ASSERT_TRUE(SameBits(Sqrt(x), OnHardware(Operation::SquareRoot, x, x))) << "sqrt " << Hex(x.encoding());
+      }
+    }
+  }
 }
 
 TEST(ExtendedAgainstX87, ComparisonsAndScaling) {
