@@ -6,6 +6,7 @@
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
+#include "host/ending_signals.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/printer.h"
@@ -85,11 +86,17 @@ int main(int argc, char** argv) {
     std::cerr << "voltaquintessence: " << problem << '\n';
     return exit_status::kKeyboardGone;
   }
+  int status = 0;
   try {
-    return RunProgram(*terminal, printer.get());
+    status = RunProgram(*terminal, printer.get());
   } catch (...) {
     // Give the terminal back before anything reports the failure.
     terminal.reset();
     throw;
   }
+  terminal.reset();
+  // A signal that ended the program ends it as that signal, now that the
+  // terminal is back, so that the shell sees it.
+  EndByPendingSignal();
+  return status;
 }
