@@ -108,12 +108,23 @@ class TerminalProgram : public ::testing::Test {
   void Press(const std::string& key) { Tmux({"send-keys", "-t", "main", key}); }
 
   // Types the command line that records the modes, runs the program under
-  // a known process id and shows its exit status.
-  void StartProgram(const std::string& before = "") {
-    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; exec " + VOLTAQ_BINARY +
-         "'; echo \"exit=$?\"; stty -g > " + dir_ + "/after");
+  // a known process id (with `environment`, e.g. "TERM=screen", before it)
+  // and shows its exit status.
+  void StartProgram(const std::string& before = "", const std::string& environment = "") {
+    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; exec env " + environment +
+         " " + VOLTAQ_BINARY + "'; echo \"exit=$?\"; stty -g > " + dir_ + "/after");
     Press("Enter");
   }
+
+  // "flag,x,y": whether the terminal's cursor is shown, and where (from 0).
+  std::string Cursor() { return Tmux({"display-message", "-p", "-t", "main", "#{cursor_flag},#{cursor_x},#{cursor_y}"}); }
+  bool CursorIs(const std::string& expected) {
+    return WaitUntil([&](const std::string&) { return Cursor() == expected + "\n"; });
+  }
+
+  // Everything the program writes from now on, collected in a file.
+  void RecordOutput() { Tmux({"pipe-pane", "-o", "-t", "main", "cat >> " + dir_ + "/output"}); }
+  std::string ProgramOutput() { return ReadWholeFile(dir_ + "/output"); }
 
   pid_t ProgramId() { return static_cast<pid_t>(std::stol(ReadWholeFile(dir_ + "/pid"))); }
 
@@ -206,10 +217,9 @@ TEST_F(TerminalProgram, CtrlCArrivesAsAKeyAndBreaksTheProgram) {
   Press("C-c");
   ASSERT_TRUE(Shows({"*Break*", "Hit any key to return to system"}));
   // Keys typed during the report's pause are discarded: wait until the
-  // cursor mark shows that the key is being read.
-  ASSERT_TRUE(WaitUntil([&](const std::string&) {
-    return Contains(Tmux({"capture-pane", "-p", "-e", "-t", "main"}), "system\x1b[4m");
-  }));
+  // cursor shows again, after "Hit any key to return to system" (row 21 of
+  // the 40-column page, which stands from terminal column 21).
+  ASSERT_TRUE(CursorIs("1,51,20"));
   Type("x");
   EXPECT_EQ(ExitStatus(), 130);
   ExpectModesRestored();
@@ -263,8 +273,38 @@ TEST_F(TerminalProgram, EditingKeysReachTheLineEditor) {
   EXPECT_TRUE(answerIs("7é"));
 }
 
-TEST_F(TerminalProgram, InsertModeShowsADifferentCursorMark) {
-  StartProgram();
+// Where the terminal can shape its cursor (Ss, as tmux's entry has), the
+// cursor is the terminal's own: a blinking underline (Ss 3) in overwrite
+// mode, a blinking block (Ss 1) in insert mode.
+TEST_F(TerminalProgram, InsertModeShowsADifferentCursorShape) {
+  RecordOutput();
+  StartProgram("", "TERM=tmux-256color");
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  // The answer starts after "Your choice:? " (row 20, columns 12-25 of the
+  // 40-column page, which stands from terminal column 21).
+  EXPECT_TRUE(CursorIs("1,45,19"));
+  const auto lastShapeIs = [&](const std::string& shape) {
+    return WaitUntil([&](const std::string&) {
+      const std::string output = ProgramOutput();
+      const std::size_t last = output.rfind(" q");
+      return last != std::string::npos && last >= 3 && output.substr(last - 3, 5) == "\x1b[" + shape + " q";
+    });
+  };
+  EXPECT_TRUE(lastShapeIs("3"));
+  Press("IC");
+  EXPECT_TRUE(lastShapeIs("1"));
+  Type("7");
+  EXPECT_TRUE(CursorIs("1,46,19"));
+  Press("IC");
+  EXPECT_TRUE(lastShapeIs("3"));
+}
+
+// Elsewhere (screen's entry has no Ss) the mark is drawn into the cell:
+// underlined, then reversed; the terminal's cursor stays hidden.
+TEST_F(TerminalProgram, WithoutCursorShapesTheMarkIsDrawn) {
+  StartProgram("", "TERM=screen");
   ASSERT_TRUE(Shows({"Press <Return>?"}));
   Press("Enter");
   ASSERT_TRUE(Shows({"Your choice:?"}));
@@ -277,6 +317,7 @@ TEST_F(TerminalProgram, InsertModeShowsADifferentCursorMark) {
     });
   };
   EXPECT_TRUE(markIs("4"));
+  EXPECT_EQ(Cursor().substr(0, 2), "0,");
   Press("IC");
   EXPECT_TRUE(markIs("7"));
   Press("IC");
