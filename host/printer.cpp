@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "host/ending_signals.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -18,23 +20,25 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLongestSingleWait{100};
 constexpr timespec kPauseWhenPollLies{0, 10'000'000};
 
-// Blocks SIGPIPE for the current thread and swallows the one that our own
-// write raised, so that a reader that went away fails the print with EPIPE
-// instead of killing the program.
+// Blocks SIGPIPE and SIGXFSZ for the current thread and swallows the ones
+// that our own write raised, so that a reader that went away fails the print
+// with EPIPE, and a file that may grow no more (ulimit -f) with EFBIG,
+// instead of ending the program.
 class SigpipeHeldOff {
  public:
   SigpipeHeldOff() {
     sigemptyset(&sigpipe_);
     sigaddset(&sigpipe_, SIGPIPE);
+    sigaddset(&sigpipe_, SIGXFSZ);
     sigset_t pending;
     sigpending(&pending);
-    alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
+    alreadyPending_ = sigismember(&pending, SIGPIPE) == 1 || sigismember(&pending, SIGXFSZ) == 1;
     pthread_sigmask(SIG_BLOCK, &sigpipe_, &previous_);
   }
   ~SigpipeHeldOff() {
     if (!alreadyPending_) {
       const timespec noWait{0, 0};
-      while (sigtimedwait(&sigpipe_, nullptr, &noWait) == SIGPIPE) {
+      while (sigtimedwait(&sigpipe_, nullptr, &noWait) > 0) {
       }
     }
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
@@ -53,6 +57,7 @@ std::string FailureOfWrite(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:  // no room left either way
+    case EFBIG:   // the file may grow no more: no room left for this sheet either
       return "Out of paper";
     case EIO:
       return "Device fault";
@@ -88,10 +93,12 @@ void WriteToDevice(int fd, std::string_view bytes, std::chrono::milliseconds sta
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) throw PrinterFailure{"Device timeout"};
     if (pollSaidReady) nanosleep(&kPauseWhenPollLies, nullptr);
-    pollfd device{fd, POLLOUT, 0};
-    const int ready = poll(&device, 1, static_cast<int>(std::min(left, kLongestSingleWait).count()));
+    // A signal that ends the program wakes this wait at once.
+    pollfd waits[2] = {{fd, POLLOUT, 0}, {SignalWakeFd(), POLLIN, 0}};
+    const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, static_cast<int>(std::min(left, kLongestSingleWait).count()));
     if (ready < 0 && errno != EINTR) throw PrinterFailure{FailureOfWrite(errno)};
+    EndIfSignalled();
     // POLLERR or POLLHUP also count as ready: the next write names the fault.
-    pollSaidReady = ready > 0;
+    pollSaidReady = ready > 0 && waits[0].revents != 0;
   }
 }

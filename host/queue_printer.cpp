@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "host/ending_signals.h"
 #include "host/printer.h"
 
 namespace {
@@ -18,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // lp spools the job with the print server and returns; a server that does
 // not answer in this time is treated as a printer that is not ready.
 constexpr std::chrono::seconds kSubmitLimit{30};
-constexpr timespec kExitPollInterval{0, 5'000'000};
+constexpr std::chrono::milliseconds kExitPollInterval{5};
 
 // The whole command, fixed: nothing from the user or the environment goes
 // into it. -s keeps lp from announcing the request id.
@@ -85,7 +86,7 @@ std::optional<int> AwaitExit(pid_t pid, Clock::time_point deadline) {
     if (ended == pid) return status;
     if (ended < 0 && errno != EINTR) return W_EXITCODE(255, 0);  // lost: count it as a failed run
     if (Clock::now() >= deadline) return std::nullopt;
-    nanosleep(&kExitPollInterval, nullptr);
+    SleepUnlessSignalled(kExitPollInterval);
   }
 }
 
@@ -108,14 +109,21 @@ void SubmitJob(std::string_view job) {
   fcntl(writeEnd.get(), F_SETFL, O_NONBLOCK);
   try {
     WriteToDevice(writeEnd.get(), job, kPrinterStallLimit);
-  } catch (const PrinterFailure&) {
-    // lp has not seen the end of the job, so it must not submit a part.
+  } catch (...) {
+    // lp has not seen the end of the job, so it must not submit a part
+    // (a failure, or a signal that ends the program).
     Stop(*lp);
     throw;
   }
   writeEnd.Close();
 
-  const std::optional<int> status = AwaitExit(*lp, Clock::now() + kSubmitLimit);
+  std::optional<int> status;
+  try {
+    status = AwaitExit(*lp, Clock::now() + kSubmitLimit);
+  } catch (...) {
+    Stop(*lp);
+    throw;
+  }
   if (!status) {
     Stop(*lp);
     throw PrinterFailure{"Device timeout"};

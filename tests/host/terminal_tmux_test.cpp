@@ -2,13 +2,17 @@
 // with a plain shell in it, driven as a person would, and the shell's
 // terminal modes compared before and after every way out.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <regex>
@@ -107,13 +111,29 @@ class TerminalProgram : public ::testing::Test {
   void Type(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", text}); }
   void Press(const std::string& key) { Tmux({"send-keys", "-t", "main", key}); }
 
-  // Types the command line that records the modes, runs the program under
-  // a known process id (with `environment`, e.g. "TERM=screen", before it)
-  // and shows its exit status.
-  void StartProgram(const std::string& before = "", const std::string& environment = "") {
-    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; exec env " + environment +
-         " " + VOLTAQ_BINARY + "'; echo \"exit=$?\"; stty -g > " + dir_ + "/after");
+  // Types the command line that records the modes, runs the program (with
+  // `environment`, e.g. "TERM=screen", before it) and shows its exit status.
+  // The program runs under a plain shell that records its status: an
+  // interactive shell whose child ends by SIGINT would drop the rest of the
+  // command line.
+  void StartProgram(const std::string& before = "", const std::string& environment = "",
+                    const std::string& arguments = "") {
+    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; env " + environment + " " +
+         VOLTAQ_BINARY + " " + arguments + "; echo $? > " + dir_ + "/status'; echo \"exit=$(cat " + dir_ +
+         "/status)\"; stty -g > " + dir_ + "/after");
     Press("Enter");
+  }
+
+  // The program's process id: the only child of the shell around it.
+  pid_t ProgramId() {
+    const std::string shell = ReadWholeFile(dir_ + "/pid");
+    const std::string shellId = shell.substr(0, shell.find('\n'));
+    std::string children;
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while ((children = ReadWholeFile("/proc/" + shellId + "/task/" + shellId + "/children")).empty() &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(10ms);
+    return static_cast<pid_t>(std::stol(children));
   }
 
   // "flag,x,y": whether the terminal's cursor is shown, and where (from 0).
@@ -125,8 +145,6 @@ class TerminalProgram : public ::testing::Test {
   // Everything the program writes from now on, collected in a file.
   void RecordOutput() { Tmux({"pipe-pane", "-o", "-t", "main", "cat >> " + dir_ + "/output"}); }
   std::string ProgramOutput() { return ReadWholeFile(dir_ + "/output"); }
-
-  pid_t ProgramId() { return static_cast<pid_t>(std::stol(ReadWholeFile(dir_ + "/pid"))); }
 
   // Waits for the shell to come back after the program; its exit status, or -1.
   int ExitStatus() {
@@ -187,6 +205,9 @@ TEST_F(TerminalProgram, ThroughTheMenuAndOutGivesTheShellBackAsItWas) {
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence")) << "the shell's own screen comes back";
 }
 
+// Every signal whose default action ends the process gives the terminal
+// back first, then ends the program by that signal (the shell shows
+// 128 + N); a hang-up is the keyboard going away: status 1.
 TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
   struct Case {
     const char* name;
@@ -194,8 +215,17 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
     int status;
   };
   const Case cases[] = {
-      {"SIGTERM", SIGTERM, 143},
+      {"SIGTERM", SIGTERM, 128 + SIGTERM},
       {"SIGHUP: the keyboard has gone", SIGHUP, 1},
+      {"SIGINT from outside, not the Ctrl+C key", SIGINT, 128 + SIGINT},
+      {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
+      {"SIGUSR1", SIGUSR1, 128 + SIGUSR1},
+      {"SIGALRM", SIGALRM, 128 + SIGALRM},
+      {"SIGXCPU", SIGXCPU, 128 + SIGXCPU},
+      {"SIGVTALRM", SIGVTALRM, 128 + SIGVTALRM},
+      {"SIGPROF", SIGPROF, 128 + SIGPROF},
+      {"SIGSYS", SIGSYS, 128 + SIGSYS},
+      {"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,6 +236,83 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
     ASSERT_EQ(kill(ProgramId(), c.signal), 0);
     EXPECT_EQ(ExitStatus(), c.status);
     ExpectModesRestored();
+    EXPECT_FALSE(Contains(Screen(), "Press <Return>?")) << "the shell's own screen comes back";
+  }
+}
+
+// Past bug: a second hang-up that came while the terminal was being given
+// back found the default action in place and killed the program (129).
+TEST_F(TerminalProgram, HangUpsInARowEndWithStatus1) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    StartProgram();
+    ASSERT_TRUE(Shows({"Press <Return>?"}));
+    const pid_t program = ProgramId();
+    for (int i = 0; i < 5; ++i) kill(program, SIGHUP);
+    EXPECT_EQ(ExitStatus(), 1);
+    ExpectModesRestored();
+    Type("clear");
+    Press("Enter");
+  }
+}
+
+// While the print client hangs, or a device takes nothing, a signal still
+// ends the program at once, the client stopped and the terminal restored.
+TEST_F(TerminalProgram, SignalsEndThePrintingWaitsAtOnce) {
+  const std::string bin = dir_ + "/bin";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream lp(bin + "/lp");
+    lp << "#!/bin/sh\nexec sleep 60\n";
+  }
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  ASSERT_EQ(mkfifo((dir_ + "/stalled").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string environment;
+    std::string printer;
+    int signal;
+    int status;
+  };
+  const Case cases[] = {
+      {"lp that never ends, SIGTERM", "PATH=" + bin + ":/usr/bin:/bin", "", SIGTERM, 128 + SIGTERM},
+      {"lp that never ends, SIGINT", "PATH=" + bin + ":/usr/bin:/bin", "", SIGINT, 128 + SIGINT},
+      {"lp that never ends, SIGHUP", "PATH=" + bin + ":/usr/bin:/bin", "", SIGHUP, 1},
+      // A FIFO whose reader never reads: the writes wait for room.
+      {"a device that takes nothing, SIGTERM", "", dir_ + "/stalled", SIGTERM, 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The FIFO is held open and filled to the brim: it takes nothing more.
+    int fifo = -1;
+    if (!c.printer.empty()) {
+      fifo = open(c.printer.c_str(), O_RDWR | O_NONBLOCK);
+      ASSERT_GE(fifo, 0);
+      const std::string block(4096, 'x');
+      while (write(fifo, block.data(), block.size()) > 0) {
+      }
+    }
+    StartProgram("", c.environment, c.printer.empty() ? "" : "--printer " + c.printer);
+    ASSERT_TRUE(Shows({"Press <Return>?"}));
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Your choice:?"}));
+    Type("2");
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Resistor Menu", "Your choice:?"}));
+    Type("2");
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Turn printer on", "Press <Return>?"}));
+    Press("Enter");
+    ASSERT_TRUE(Shows({"PRINTING..."}));
+    std::this_thread::sleep_for(500ms);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(ProgramId(), c.signal), 0);
+    EXPECT_EQ(ExitStatus(), c.status);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    ExpectModesRestored();
+    if (fifo >= 0) close(fifo);
+    Type("clear");
+    Press("Enter");
   }
 }
 
