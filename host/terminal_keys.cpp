@@ -51,6 +51,7 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, int suspendByte)
 }
 
 void KeyDecoder::Add(std::string_view bytes) {
+  if (bytes.empty()) return;
   pending_.append(bytes);
   flushing_ = false;
 }

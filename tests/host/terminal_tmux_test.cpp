@@ -437,11 +437,84 @@ TEST_F(TerminalProgram, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
   Tmux({"resize-window", "-t", "main", "-x", "30", "-y", "20"});
   ASSERT_TRUE(Shows({"Please enlarge", "40 x 25 or more", "(it is 30 x 20)"}));
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
+  // Typed meanwhile, the keys wait for the page as type-ahead.
+  Press("Enter");
   Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "25"});
-  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  ASSERT_TRUE(Shows({"Main Menu", "Your choice:?"}));
+  EXPECT_FALSE(Contains(Screen(), "Please enlarge"));
+}
+
+// A terminal of 24 rows shows the page without one row that shows nothing.
+TEST_F(TerminalProgram, ATerminalOf24RowsShowsThePage) {
+  Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "24"});
+  StartProgram();
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Version 1.0", "Press <Return>?"}));
   EXPECT_FALSE(Contains(Screen(), "Please enlarge"));
   Press("Enter");
-  ASSERT_TRUE(Shows({"Main Menu"}));
+  ASSERT_TRUE(Shows({"Main Menu", "1- Program Info", "4- Quit", "Your choice:?"}));
+  Type("1");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Program Info", "June 15, 1991"}));
+  Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "23"});
+  ASSERT_TRUE(Shows({"Please enlarge", "(it is 80 x 23)"}));
+}
+
+TEST_F(TerminalProgram, CtrlZSuspendsAndFgRedraws) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  Type("1");
+  Press("C-z");
+  // The shell has its screen and its modes back while the program is stopped.
+  ASSERT_TRUE(WaitUntil([](const std::string& screen) {
+    return !Contains(screen, "Your choice:?") && Contains(screen, "Stopped");
+  }));
+  Type("stty -g > " + dir_ + "/stopped; fg");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Main Menu", "Your choice:? 1"}));
+  EXPECT_EQ(ReadWholeFile(dir_ + "/stopped"), ReadWholeFile(dir_ + "/before"));
+  Press("BSpace");
+  Type("4");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Press <Return> to End?"}));
+  Press("Enter");
+  // The command line went on when the program stopped; fg waits for it alone.
+  ASSERT_TRUE(WaitUntil([&](const std::string&) { return ReadWholeFile(dir_ + "/status") == "0\n"; }));
+  Type("stty -g > " + dir_ + "/after; echo done");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"done\n"}));
+  ExpectModesRestored();
+}
+
+TEST_F(TerminalProgram, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dumb", "the terminal type 'dumb' cannot place the cursor"},
+      {"no-such-terminal", "cannot use the terminal type 'no-such-terminal'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Type("clear");
+    Press("Enter");
+    StartProgram("", std::string("TERM=") + c.term);
+    EXPECT_EQ(ExitStatus(), 1);
+    EXPECT_TRUE(Shows({c.message}));
+    ExpectModesRestored();
+  }
+}
+
+// The Linux console's entry has no alternate screen: the page is cleared
+// at the end instead of staying behind.
+TEST_F(TerminalProgram, WithoutAnAlternateScreenThePageIsClearedAtTheEnd) {
+  StartProgram("", "TERM=linux");
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  ASSERT_EQ(kill(ProgramId(), SIGTERM), 0);
+  EXPECT_EQ(ExitStatus(), 128 + SIGTERM);
+  EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
 }
 
 TEST(TerminalProgramWithoutATerminal, FailsWithOneLineAndStatus1) {
