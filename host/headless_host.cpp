@@ -1,6 +1,7 @@
 #include "host/headless_host.h"
 
-#include <iostream>
+#include <cstdio>
+#include <ostream>
 
 #include "app/page_loop.h"
 #include "host/screen_report.h"
@@ -28,7 +29,7 @@ int HeadlessHost::Ended(const Screen& finalScreen, int status) {
   if (!screenshotPath_.empty()) {
     std::string error;
     if (!WriteScreenshot(finalScreen, screenshotPath_, error)) {
-      std::cerr << "voltaquintessence: " << error << '\n';
+      std::fprintf(stderr, "voltaquintessence: %s\n", error.c_str());
       if (status == 0) status = 1;
     }
   }

@@ -1,8 +1,12 @@
 // Start of the program: reads the command line and hands the run to a host.
-#include <fstream>
-#include <iostream>
-#include <iterator>
+// No <iostream>: its start-up work (every stream and the whole locale, before
+// main) would cost a terminal run that never uses it; the headless reports
+// go through stdout's own buffer instead, exactly as std::cout would.
+#include <ext/stdio_sync_filebuf.h>
+
+#include <cstdio>
 #include <optional>
+#include <ostream>
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
@@ -17,44 +21,44 @@ namespace {
 constexpr int kBadUsage = 2;
 
 int Refuse(const std::string& problem) {
-  std::cerr << "voltaquintessence: " << problem << '\n' << Usage();
+  std::fprintf(stderr, "voltaquintessence: %s\n%s", problem.c_str(), Usage().c_str());
   return kBadUsage;
 }
 
 // The whole key script, or nothing when it cannot be read.
 std::optional<std::string> ReadKeyScript(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (!path.empty()) {
-    file.open(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    in = &file;
-  }
-  try {
-    return std::string(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // e.g. a directory, which opens but cannot be read
-  }
+  std::FILE* in = path.empty() ? stdin : std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return std::nullopt;
+  std::string script;
+  char buffer[65536];
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, in)) > 0;) script.append(buffer, count);
+  // e.g. a directory, which opens but cannot be read
+  const bool failed = std::ferror(in) != 0;
+  if (in != stdin) std::fclose(in);
+  if (failed) return std::nullopt;
+  return script;
 }
 
 int Headless(const CommandLine& line, Printer& printer) {
+  const std::string source = line.keysPath.empty() ? "standard input" : line.keysPath;
   const std::optional<std::string> script = ReadKeyScript(line.keysPath);
   if (!script) {
-    std::cerr << "voltaquintessence: cannot read the key script '"
-              << (line.keysPath.empty() ? "standard input" : line.keysPath) << "'\n";
+    std::fprintf(stderr, "voltaquintessence: cannot read the key script '%s'\n", source.c_str());
     return kBadUsage;
   }
   auto parsed = ParseKeyScript(*script);
   if (const auto* error = std::get_if<KeyScriptError>(&parsed)) {
-    std::cerr << "voltaquintessence: " << (line.keysPath.empty() ? "standard input" : line.keysPath) << ":"
-              << error->line << ":" << error->column << ": " << error->message << '\n';
+    std::fprintf(stderr, "voltaquintessence: %s:%d:%d: %s\n", source.c_str(), error->line, error->column,
+                 error->message.c_str());
     return kBadUsage;
   }
   HeadlessOptions options;
   options.trace = line.trace;
   options.screenshotPath = line.screenshotPath;
   options.printer = &printer;
-  return RunHeadless(std::get<std::vector<Key>>(std::move(parsed)), options, std::cout);
+  __gnu_cxx::stdio_sync_filebuf<char> standardOutput(stdout);
+  std::ostream reports(&standardOutput);
+  return RunHeadless(std::get<std::vector<Key>>(std::move(parsed)), options, reports);
 }
 
 }  // namespace
@@ -67,11 +71,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
   switch (line.run) {
     case CommandLine::Run::Help:
-      std::cout << "Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n"
-                << Usage();
+      std::fputs("Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n", stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     case CommandLine::Run::Version:
-      std::cout << "voltaquintessence 1.0\n";
+      std::fputs("voltaquintessence 1.0\n", stdout);
       return 0;
     case CommandLine::Run::Window:
       return Refuse("this build has no window host ('--window')");
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   std::string problem;
   std::unique_ptr<Host> terminal = OpenTerminal(problem);
   if (!terminal) {
-    std::cerr << "voltaquintessence: " << problem << '\n';
+    std::fprintf(stderr, "voltaquintessence: %s\n", problem.c_str());
     return exit_status::kKeyboardGone;
   }
   int status = 0;

@@ -463,7 +463,7 @@ void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length)
 std::unique_ptr<Host> OpenTerminal(std::string& problem) {
   // The locale decides how characters reach the terminal: UTF-8, or another
   // encoding with the terminal's line-drawing set for the frames.
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   try {
     return std::make_unique<TerminalHost>();
   } catch (const std::runtime_error& error) {
