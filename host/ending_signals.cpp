@@ -45,13 +45,17 @@ extern "C" void NoteSignal(int signal) {
 }
 
 bool Catch(int signal) {
-  struct sigaction previous{};
-  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return false;
   struct sigaction action{};
   sigemptyset(&action.sa_mask);
   action.sa_handler = NoteSignal;
   action.sa_flags = 0;  // no SA_RESTART: a blocked call returns and its loop looks at the flags
-  return sigaction(signal, &action, nullptr) == 0;
+  struct sigaction previous{};
+  if (sigaction(signal, &action, &previous) != 0) return false;
+  if (previous.sa_handler != SIG_IGN) return true;
+  // Ignored at start (nohup, a shell's trap ''): it stays ignored. The
+  // moment in between only notes an arrival that the parent meant to ignore.
+  sigaction(signal, &previous, nullptr);
+  return false;
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ class TerminalSession {
   // the program cannot be suspended (no job control).
   int suspendByte() const { return suspendByte_; }
 
-  // Raw modes, the alternate screen and the keypad; then `Leave` undoes them.
+  // Raw modes; then the alternate screen and the keypad as soon as
+  // `EnterStrings` is written (with the first frame, in the same write).
+  // `Leave` undoes them.
   void Enter();
+  const std::string& enterStrings() const { return enterStrings_; }
   // Everything before `rest` (the painter's last bytes) goes out first.
   void Leave(const std::string& rest);
   // Only the modes again, after someone else changed them (SIGCONT).
@@ -141,7 +144,6 @@ TerminalSession::TerminalSession() {
   gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
   std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
   InstallCrashHandlers();
-  Enter();
 }
 
 TerminalSession::~TerminalSession() {
@@ -171,7 +173,6 @@ void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_
 
 void TerminalSession::Enter() {
   SetModes();
-  WriteAll(enterStrings_);
   entered_ = true;
 }
 
@@ -219,6 +220,8 @@ class TerminalHost : public Host {
   void PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown);
   void PaintEnlargeRequest(int pageColumns);
   void TakeNewSize();
+  // The session's modes and screens, painted anew.
+  void EnterScreen();
   void Suspend();
   void NoticeSignals();
   // Waits for keyboard bytes (read into the decoder), a signal or the time
@@ -259,12 +262,18 @@ std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities
 TerminalHost::TerminalHost()
     : painter_(session_.capabilities(), GlyphBytesForLocale(session_.capabilities())),
       decoder_(KeySequencesOf(session_.capabilities()), session_.suspendByte()) {
-  TakeNewSize();
+  EnterScreen();
 }
 
 void TerminalHost::TakeNewSize() {
   painter_.Reset(TerminalSize(0, 24), TerminalSize(1, 80));
   presented_.reset();
+}
+
+void TerminalHost::EnterScreen() {
+  session_.Enter();
+  painter_.Send(session_.enterStrings());
+  TakeNewSize();
 }
 
 void TerminalHost::UpdateGlyphs(const Screen& screen) {
@@ -380,8 +389,7 @@ void TerminalHost::Suspend() {
   // Here again after SIGCONT (fg).
   sigaction(SIGTSTP, &watching, nullptr);
   TakeWatchedSignal(SIGCONT);
-  session_.Enter();
-  TakeNewSize();
+  EnterScreen();
 }
 
 // Ends the program for an ending signal; takes in a new terminal size, a

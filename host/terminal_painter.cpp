@@ -1,8 +1,13 @@
 #include "host/terminal_painter.h"
 
+#include <langinfo.h>
+
 #include <climits>
+#include <cstring>
 #include <cwchar>
 #include <utility>
+
+#include "host/codepage437.h"
 
 namespace {
 
@@ -26,6 +31,7 @@ constexpr int kLongestGapSentAsIs = 4;
 
 GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities) {
   GlyphBytes glyphs;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   for (std::size_t glyph = 0; glyph < glyphs.bytes.size(); ++glyph) {
     const char32_t character = GlyphCharacter(static_cast<Glyph>(glyph));
     std::string& bytes = glyphs.bytes[glyph];
@@ -34,7 +40,11 @@ GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities) {
       continue;
     }
     const auto wide = static_cast<wchar_t>(character);
-    if (wcwidth(wide) == 1) {
+    if (utf8 && wcwidth(wide) == 1) {
+      bytes = Utf8Encoded(character);
+      continue;
+    }
+    if (!utf8 && wcwidth(wide) == 1) {
       char encoded[MB_LEN_MAX];
       std::mbstate_t state{};
       const std::size_t length = std::wcrtomb(encoded, wide, &state);
@@ -72,6 +82,9 @@ void TerminalPainter::Reset(int rows, int columns) {
   shown_.assign(static_cast<std::size_t>(rows) * columns, TerminalCell{});
   cleared_ = false;
   cursorRow_ = cursorColumn_ = -1;
+  // After a suspension the terminal's cursor is as the shell left it.
+  visibility_ = Visibility::Unknown;
+  shapeSent_ = CursorShape::Hidden;
 }
 
 void TerminalPainter::MoveTo(int row, int column) {
