@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "host/ending_signals.h"
 #include "host/printer.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::string FailureOfWrite(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:  // no room left either way
+    case EFBIG:   // the file may grow no more (ulimit -f): no room for this sheet either
       return "Out of paper";
     case EIO:
       return "Device fault";
@@ -61,13 +63,16 @@ void WriteToDevice(int fd, const std::string& path, std::string_view bytes, std:
     // Where poll() said "ready" and the write said "not now", the device is
     // given a pause instead of being asked again at once.
     const bool pausing = pollSaidReady;
-    pollfd device{fd, POLLOUT, 0};
+    // A signal that ends the program wakes this wait at once.
+    pollfd waits[2] = {{SignalWakeFd(), POLLIN, 0}, {fd, POLLOUT, 0}};
     const auto wait = pausing ? kPauseWhenPollLies : std::min(left, kLongestSingleWait);
-    const int ready = poll(&device, pausing ? 0 : 1, static_cast<int>(wait.count()));
+    const nfds_t count = pausing ? 1 : 2;
+    const int ready = poll(waits, count, static_cast<int>(wait.count()));
     const int pollError = ready < 0 ? errno : 0;
     if (pollError != 0 && pollError != EINTR) FailWith(FailureOfWrite(pollError), path, strerror(pollError));
+    EndIfSignalled();
     // POLLERR or POLLHUP also count as ready: the next write names the fault.
-    pollSaidReady = !pausing && ready > 0;
+    pollSaidReady = !pausing && ready > 0 && waits[1].revents != 0;
   }
 }
 

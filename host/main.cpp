@@ -9,6 +9,7 @@
 #include "app/page_loop.h"
 #include "host/command_line.h"
 #include "host/descriptor_output.h"
+#include "host/ending_signals.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/messages.h"
@@ -108,13 +109,17 @@ int main(int argc, char** argv) {
     TellUser(problem);
     return exit_status::kKeyboardGone;
   }
+  int status = 0;
   try {
-    const int status = RunProgram(*terminal, printer.get());
-    terminal.reset();
-    return told(status);
+    status = RunProgram(*terminal, printer.get());
   } catch (...) {
     // Give the terminal back before anything reports the failure.
     terminal.reset();
     throw;
   }
+  terminal.reset();
+  // A signal that ended the program ends it as that signal, now that the
+  // terminal is back, so that the shell sees it.
+  EndByPendingSignal();
+  return told(status);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/ending_signals.h"
 #include "host/printer.h"
 
 namespace {
@@ -200,6 +201,7 @@ ClientRun RunClient(const std::string& program, const std::vector<std::string>& 
   if (input.empty()) inputTaken();
   run.tookAllInput = input.empty();
 
+  bool signalled = false;
   while (true) {
     // Ended? Asked without reaping, so that its process group cannot be
     // taken by another process before it is stopped below.
@@ -218,13 +220,20 @@ ClientRun RunClient(const std::string& program, const std::vector<std::string>& 
       run.ending = inputWrite.open() ? ClientRun::Ending::InputStalled : ClientRun::Ending::DidNotFinish;
       break;
     }
-    pollfd waits[3];
+    // A signal that ends the program wakes this wait at once.
+    pollfd waits[4];
     nfds_t count = 0;
+    waits[count++] = {SignalWakeFd(), POLLIN, 0};
     if (inputWrite.open()) waits[count++] = {inputWrite.get(), POLLOUT, 0};
     if (outputRead.open()) waits[count++] = {outputRead.get(), POLLIN, 0};
     if (errorsRead.open()) waits[count++] = {errorsRead.get(), POLLIN, 0};
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - now) + milliseconds{1};
     poll(waits, count, static_cast<int>(std::min(left, kExitCheckInterval).count()));
+    if (PendingEndingSignal() != 0) {
+      // The client must not submit a part of the job: stopped below.
+      signalled = true;
+      break;
+    }
 
     TakeAvailable(outputRead, run.output);
     TakeAvailable(errorsRead, run.errors);
@@ -258,6 +267,7 @@ ClientRun RunClient(const std::string& program, const std::vector<std::string>& 
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   run.waitStatus = status;
+  if (signalled) EndIfSignalled();
   return run;
 }
 

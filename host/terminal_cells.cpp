@@ -1,13 +1,10 @@
 #include "host/terminal_cells.h"
 
-#include <algorithm>
+#include <bit>
 
 #include "host/codepage437.h"
 
 namespace {
-
-constexpr char32_t kBlank = U' ';
-constexpr int kLast = Screen::kCellPixels - 1;
 
 // C0 and C1 controls and DEL would be acted on by the terminal, not shown.
 bool IsControl(char32_t codePoint) {
@@ -16,67 +13,104 @@ bool IsControl(char32_t codePoint) {
 
 enum Side : unsigned { kLeft = 1, kRight = 2, kUp = 4, kDown = 8 };
 
-}  // namespace
+// In the order of the line glyphs.
+constexpr char32_t kLineCharacters[kLineGlyphCount] = {U'─', U'│', U'┌', U'┐', U'└', U'┘',
+                                                       U'├', U'┤', U'┬', U'┴', U'┼'};
+enum LineGlyph : Glyph {
+  kHorizontal = kFirstLineGlyph,
+  kVertical,
+  kDownRight,
+  kDownLeft,
+  kUpRight,
+  kUpLeft,
+  kVerticalRight,
+  kVerticalLeft,
+  kHorizontalDown,
+  kHorizontalUp,
+  kCross,
+};
 
-char32_t TerminalCharacter(const Screen& screen, int row, int column) {
-  const std::uint8_t code = screen.cell(row, column);
-  if (code == Screen::kEmptyCell) return FrameCharacter(screen, row, column);
-  const char32_t shown = UnicodeFor(code);
-  return IsControl(shown) ? U'?' : shown;
-}
-
-char32_t FrameCharacter(const Screen& screen, int row, int column) {
-  const int x0 = (column - 1) * Screen::kCellPixels;
+// The frame glyph of an empty cell from its pixels, a byte per pixel row
+// (bit 7 the leftmost), with the bytes of its four neighbours.
+Glyph FrameGlyph(const Screen& screen, int row, int column) {
+  const int byteColumn = column - 1;
   const int y0 = (row - 1) * Screen::kCellPixels;
-  const auto lit = [&](int x, int y) { return screen.pixel(x0 + x, y0 + y); };
+  std::uint8_t any = 0;
+  for (int j = 0; j < Screen::kCellPixels; ++j) any |= screen.pixelByte(byteColumn, y0 + j);
+  if (any == 0) return kBlankGlyph;
 
+  // A line along the border of the cell lights no pixel of the neighbour,
+  // so only lines that cross the border connect.
   unsigned sides = 0;
-  int left = Screen::kCellPixels, right = -1, top = Screen::kCellPixels, bottom = -1;
-  for (int i = 0; i < Screen::kCellPixels; ++i) {
-    // A line along the border of the cell lights no pixel of the neighbour,
-    // so only lines that cross the border connect.
-    if (lit(0, i) && lit(-1, i)) sides |= kLeft;
-    if (lit(kLast, i) && lit(kLast + 1, i)) sides |= kRight;
-    if (lit(i, 0) && lit(i, -1)) sides |= kUp;
-    if (lit(i, kLast) && lit(i, kLast + 1)) sides |= kDown;
-    for (int j = 0; j < Screen::kCellPixels; ++j) {
-      if (!lit(i, j)) continue;
-      left = std::min(left, i);
-      right = std::max(right, i);
-      top = std::min(top, j);
-      bottom = std::max(bottom, j);
-    }
+  int top = -1, bottom = -1;
+  for (int j = 0; j < Screen::kCellPixels; ++j) {
+    const std::uint8_t pixels = screen.pixelByte(byteColumn, y0 + j);
+    if (pixels == 0) continue;
+    if (top < 0) top = j;
+    bottom = j;
+    if ((pixels & 0x80) && (screen.pixelByte(byteColumn - 1, y0 + j) & 0x01)) sides |= kLeft;
+    if ((pixels & 0x01) && (screen.pixelByte(byteColumn + 1, y0 + j) & 0x80)) sides |= kRight;
   }
-  if (right < 0) return kBlank;
+  if (screen.pixelByte(byteColumn, y0) & screen.pixelByte(byteColumn, y0 - 1)) sides |= kUp;
+  const int lastY = y0 + Screen::kCellPixels - 1;
+  if (screen.pixelByte(byteColumn, lastY) & screen.pixelByte(byteColumn, lastY + 1)) sides |= kDown;
 
   switch (sides) {
-    case 0:
-      return right - left >= bottom - top ? U'─' : U'│';
+    case 0: {
+      const int left = std::countl_zero(any);
+      const int right = 7 - std::countr_zero(any);
+      return right - left >= bottom - top ? kHorizontal : kVertical;
+    }
     case kLeft:
     case kRight:
     case kLeft | kRight:
-      return U'─';
+      return kHorizontal;
     case kUp:
     case kDown:
     case kUp | kDown:
-      return U'│';
+      return kVertical;
     case kRight | kDown:
-      return U'┌';
+      return kDownRight;
     case kLeft | kDown:
-      return U'┐';
+      return kDownLeft;
     case kRight | kUp:
-      return U'└';
+      return kUpRight;
     case kLeft | kUp:
-      return U'┘';
+      return kUpLeft;
     case kUp | kDown | kRight:
-      return U'├';
+      return kVerticalRight;
     case kUp | kDown | kLeft:
-      return U'┤';
+      return kVerticalLeft;
     case kLeft | kRight | kDown:
-      return U'┬';
+      return kHorizontalDown;
     case kLeft | kRight | kUp:
-      return U'┴';
+      return kHorizontalUp;
     default:
-      return U'┼';
+      return kCross;
   }
+}
+
+Glyph CellGlyph(const Screen& screen, int row, int column) {
+  const std::uint8_t code = screen.cell(row, column);
+  return code == Screen::kEmptyCell ? FrameGlyph(screen, row, column) : code;
+}
+
+}  // namespace
+
+char32_t GlyphCharacter(Glyph glyph) {
+  if (glyph >= kFirstLineGlyph) return kLineCharacters[glyph - kFirstLineGlyph];
+  const char32_t shown = UnicodeFor(static_cast<std::uint8_t>(glyph));
+  return IsControl(shown) ? U'?' : shown;
+}
+
+void RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+  for (int column = 1; column <= screen.columns(); ++column) glyphs[column - 1] = CellGlyph(screen, row, column);
+}
+
+char32_t TerminalCharacter(const Screen& screen, int row, int column) {
+  return GlyphCharacter(CellGlyph(screen, row, column));
+}
+
+char32_t FrameCharacter(const Screen& screen, int row, int column) {
+  return GlyphCharacter(FrameGlyph(screen, row, column));
 }

@@ -2,11 +2,32 @@
 // page 437, a blank, or a line-drawing character where a frame crosses it.
 #pragma once
 
+#include <cstdint>
+
 #include "console/screen.h"
 
+// What a cell shows, as a small number: 0-255 a code page 437 code shown as
+// its character (32 for a blank), kFirstLineGlyph onwards a line-drawing
+// character of a frame. Rows of glyphs are cheap to keep and compare.
+using Glyph = std::uint16_t;
+inline constexpr Glyph kBlankGlyph = 32;
+inline constexpr Glyph kFirstLineGlyph = 256;
+inline constexpr int kLineGlyphCount = 11;  // ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼
+
+// The character a glyph shows. Never a control character, so nothing but
+// printable text reaches the terminal.
+//   65 -> U+0041 'A'    196 -> U+2500 ─    127 -> U+2302 ⌂
+//   kFirstLineGlyph -> U+2500 ─
+//   7 (drawn only by mistake) -> '?'
+char32_t GlyphCharacter(Glyph glyph);
+
+// The glyphs of row 1-25, one per column: `glyphs` holds screen.columns().
+// Frame characters depend on the pixels of the rows above and below, so a
+// row's glyphs change when either neighbour changes.
+void RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
+
 // The character shown in the cell at (row, column), rows 1-25, columns
-// 1-screen.columns(). Never a control character, so nothing but printable
-// text reaches the terminal.
+// 1-screen.columns(): GlyphCharacter of the cell's glyph.
 //   a drawn 'A'                          -> U+0041
 //   a drawn 196                          -> U+2500 (its code page 437 character)
 //   an empty cell with no pixel lit      -> U+0020

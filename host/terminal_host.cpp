@@ -1,89 +1,61 @@
 #include "host/terminal_host.h"
 
-#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "console/host.h"
+#include "host/ending_signals.h"
 #include "host/terminal_cells.h"
 #include "host/terminal_keys.h"
-
-// Last: its function-like macros must not meet the headers above.
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
+#include "host/terminal_layout.h"
+#include "host/terminal_painter.h"
+#include "host/terminal_terminfo.h"
 
 namespace {
 
+// Escape alone must feel immediate; the rest of a sequence from a local
+// terminal or tmux arrives well within this.
+constexpr int kEscapeWaitMs = 25;
+
+// Writes all of `bytes` to the terminal; false when it has gone.
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (written < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------
-// Signals. A handler may only set a flag and wake the wait loop, so these few
-// values are global; everything else lives in the session and the host.
-
-volatile std::sig_atomic_t gEndingSignal = 0;
-volatile std::sig_atomic_t gResized = 0;
-int gWakeWrite = -1;  // the write end of the session's self-pipe
-
-extern "C" void NoteSignal(int signal) {
-  const int savedErrno = errno;
-  if (signal == SIGWINCH) {
-    gResized = 1;
-  } else {
-    gEndingSignal = signal;
-  }
-  // The byte wakes a poll() that has not started yet as well as one that is
-  // blocked, so no signal is lost between looking at the flags and waiting.
-  if (gWakeWrite >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const auto written = write(gWakeWrite, &byte, 1);
-  }
-  errno = savedErrno;
-}
-
-struct EndingSignal {
-  int signal;
-  int status;
-};
-
-// Signals that end the program: the terminal is given back and the usual
-// 128 + signal status is returned, except a hang-up, which means the
-// keyboard has gone.
-constexpr EndingSignal kEndingSignals[] = {
-    {SIGHUP, exit_status::kKeyboardGone},
-    {SIGTERM, 128 + SIGTERM},
-    {SIGINT, 128 + SIGINT},
-    {SIGQUIT, 128 + SIGQUIT},
-};
-
-int StatusForSignal(int signal) {
-  for (const EndingSignal& ending : kEndingSignals)
-    if (ending.signal == signal) return ending.status;
-  return 128 + signal;
-}
-
 // A crash (a failed assertion, a fault) cannot run destructors, so its
 // handler puts back what matters most with async-signal-safe calls only: the
-// saved terminal modes, the keypad and the cursor. It stays on the page's
+// saved terminal modes, the keypad, the cursor. It stays on the page's
 // screen rather than switching back to the shell's, so that the assertion's
 // message remains readable.
 termios gCrashModes;
 char gCrashExitStrings[256];
 std::size_t gCrashExitLength = 0;
-constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
 extern "C" void RestoreOnCrash(int signal) {
   [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
@@ -92,45 +64,51 @@ extern "C" void RestoreOnCrash(int signal) {
   raise(signal);
 }
 
-void AppendCrashExitString(const char* capability) {
-  char* text = tigetstr(capability);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
-  const std::size_t length = std::strlen(text);
-  if (gCrashExitLength + length > sizeof gCrashExitStrings) return;
-  std::memcpy(gCrashExitStrings + gCrashExitLength, text, length);
-  gCrashExitLength += length;
-}
-
 // ---------------------------------------------------------------------------
-// The session: everything done to the terminal, undone in reverse order by
-// one destructor, so every way out (return, exception, ending signal) gives
-// the terminal back as it was.
+// The session: everything done to the terminal, undone by Leave, which the
+// destructor calls, so every way out (return, exception, ending signal)
+// gives the terminal back as it was. Ctrl+Z leaves and enters again.
 
 class TerminalSession {
  public:
   // Throws std::runtime_error with a one-line reason, having changed nothing,
   // when standard input and output are not a usable terminal.
   TerminalSession();
-  ~TerminalSession() { Restore(); }
+  ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  int wakeFd() const { return wake_[0]; }
+  const TerminalCapabilities& capabilities() const { return capabilities_; }
+  // The terminal's suspend character (Ctrl+Z), or -1 when it has none or
+  // the program cannot be suspended (no job control).
+  int suspendByte() const { return suspendByte_; }
+
+  // Raw modes; then the alternate screen and the keypad as soon as
+  // `EnterStrings` is written (with the first frame, in the same write).
+  // `Leave` undoes them.
+  void Enter();
+  const std::string& enterStrings() const { return enterStrings_; }
+  // Everything before `rest` (the painter's last bytes) goes out first.
+  void Leave(const std::string& rest);
+  // Only the modes again, after someone else changed them (SIGCONT).
+  void SetModes();
 
  private:
-  void InstallHandlers();
-  void Restore();
+  void InstallCrashHandlers();
 
   termios savedModes_{};
-  int wake_[2] = {-1, -1};
+  termios rawModes_{};
+  TerminalCapabilities capabilities_;
+  std::string enterStrings_;
+  std::string leaveStrings_;
+  int suspendByte_ = -1;
+  bool entered_ = false;
   struct Installed {
     int signal;
     struct sigaction previous;
   };
-  Installed installed_[std::size(kEndingSignals) + 1 + std::size(kCrashSignals)]{};
-  std::size_t installedCount_ = 0;
-  SCREEN* screen_ = nullptr;
-  int previousCursor_ = ERR;
+  Installed crashHandlers_[std::size(kCrashSignals)]{};
+  std::size_t crashHandlerCount_ = 0;
 };
 
 TerminalSession::TerminalSession() {
@@ -138,290 +116,340 @@ TerminalSession::TerminalSession() {
     throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
   if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
     throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error(std::string("cannot set up the terminal: ") + std::strerror(errno));
-  gWakeWrite = wake_[1];
-  gEndingSignal = 0;
-  gResized = 0;
+  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
+
+  // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
+  // carriage returns, no flow control. Output processing stays as it was.
+  rawModes_ = savedModes_;
+  rawModes_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  rawModes_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  rawModes_.c_cc[VMIN] = 1;
+  rawModes_.c_cc[VTIME] = 0;
+
+  CatchEndingSignals();
+  WatchSignal(SIGWINCH);
+  WatchSignal(SIGCONT);
+  // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
+  if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
+
+  const TerminalCapabilities& c = capabilities_;
+  enterStrings_ = c.enterAlternateScreen + c.keypadOn;
+  // Without an alternate screen the page would stay behind on the shell's:
+  // it is cleared instead.
+  leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
+                  (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
+                                                                                   : c.exitAlternateScreen);
   gCrashModes = savedModes_;
-  gCrashExitLength = 0;
-
-  std::setlocale(LC_ALL, "");
-  // Our handlers go in first: ncurses then leaves SIGWINCH, SIGINT and
-  // SIGTERM to us instead of installing its own.
-  InstallHandlers();
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    Restore();
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type '") + (type ? type : "") + "'");
-  }
-  set_term(screen_);
-
-  // Raw, so that Ctrl+C arrives as a key; keys are read without waiting,
-  // the waiting is done by poll() in the host.
-  raw();
-  noecho();
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  // Escape alone must feel immediate; sequences from a local terminal or
-  // tmux arrive well within this.
-  set_escdelay(25);
-  // Home and End as terminals send them whether or not the terminfo entry
-  // says so (xterm's normal and application modes, the VT220 and rxvt
-  // forms); the keypad's Insert and Delete likewise.
-  for (const char* home : {"\033[1~", "\033[7~", "\033[H", "\033OH"}) define_key(home, KEY_HOME);
-  for (const char* end : {"\033[4~", "\033[8~", "\033[F", "\033OF"}) define_key(end, KEY_END);
-  define_key("\033[2~", KEY_IC);
-  define_key("\033[3~", KEY_DC);
-  // The cursor mark is drawn into the page (see Present), so the terminal's
-  // own cursor stays hidden.
-  previousCursor_ = curs_set(0);
-
-  AppendCrashExitString("rmkx");
-  AppendCrashExitString("cnorm");
+  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
+  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
+  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
+  InstallCrashHandlers();
 }
 
-void TerminalSession::InstallHandlers() {
-  struct sigaction action{};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = NoteSignal;
-  action.sa_flags = 0;  // no SA_RESTART: a blocked call returns and the loop looks at the flags
-  const auto install = [&](int signal, bool unlessIgnored) {
-    Installed& slot = installed_[installedCount_];
-    if (sigaction(signal, nullptr, &slot.previous) != 0) return;
-    // A signal the parent chose to ignore (nohup, a shell's trap '') stays ignored.
-    if (unlessIgnored && slot.previous.sa_handler == SIG_IGN) return;
-    if (sigaction(signal, &action, nullptr) != 0) return;
-    slot.signal = signal;
-    ++installedCount_;
-  };
-  for (const EndingSignal& ending : kEndingSignals) install(ending.signal, true);
-  install(SIGWINCH, false);
-  action.sa_handler = RestoreOnCrash;
-  action.sa_flags = SA_RESETHAND;
-  for (const int signal : kCrashSignals) install(signal, true);
-}
-
-void TerminalSession::Restore() {
-  if (screen_ != nullptr) {
-    if (previousCursor_ != ERR) curs_set(previousCursor_);
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-  }
-  // endwin() restores the modes it saw at the start; setting our own copy
-  // again makes sure they are exactly those the program found.
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-  while (installedCount_ > 0) {
-    const Installed& slot = installed_[--installedCount_];
+TerminalSession::~TerminalSession() {
+  Leave("");
+  while (crashHandlerCount_ > 0) {
+    const Installed& slot = crashHandlers_[--crashHandlerCount_];
     sigaction(slot.signal, &slot.previous, nullptr);
   }
-  gWakeWrite = -1;
-  for (int& end : wake_) {
-    if (end >= 0) close(end);
-    end = -1;
+  ReleaseTerminalCapabilities();
+}
+
+void TerminalSession::InstallCrashHandlers() {
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = RestoreOnCrash;
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : kCrashSignals) {
+    Installed& slot = crashHandlers_[crashHandlerCount_];
+    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal, &action, nullptr) != 0) continue;
+    slot.signal = signal;
+    ++crashHandlerCount_;
   }
+}
+
+void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
+
+void TerminalSession::Enter() {
+  SetModes();
+  entered_ = true;
+}
+
+void TerminalSession::Leave(const std::string& rest) {
+  if (!entered_) return;
+  entered_ = false;
+  // A terminal that has gone takes nothing; the modes are put back anyway.
+  WriteAll(rest + leaveStrings_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
 }
 
 // ---------------------------------------------------------------------------
-// The host: shows the console, reads keys, beeps and pauses.
+// The host: shows the screen, reads keys, beeps and pauses.
+
+int TerminalSize(int request, int capability) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    return request == 0 ? size.ws_row : size.ws_col;
+  return capability;
+}
 
 class TerminalHost : public Host {
  public:
   // Takes the terminal; see TerminalSession.
-  TerminalHost() : wakeFd_(session_.wakeFd()) {}
+  TerminalHost();
+  ~TerminalHost() override { session_.Leave(painter_.TakeOutput()); }
 
   Key ReadKey(const Screen& screen, KeyWait wait) override;
-  void Beep() override { beep(); }
-  void Show(const Screen& screen) override { Present(screen, CursorMark::Hidden); }
+  void Beep() override { painter_.Bell(); }
+  void Show(const Screen& screen) override {
+    NoticeSignals();
+    Present(screen, false);
+  }
   void Pause(const Screen& screen, std::chrono::milliseconds length) override;
-  void DiscardTypeahead() override { flushinp(); }
+  void DiscardTypeahead() override {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    decoder_.Clear();
+  }
   // The terminal is given back when the host goes.
   int Ended(const Screen&, int status) override { return status; }
 
  private:
-  enum class CursorMark { Hidden, Shown };
-  void Present(const Screen& screen, CursorMark mark);
-  void ShowEnlargeRequest(int columns);
+  void Present(const Screen& screen, bool cursorShown);
+  void UpdateGlyphs(const Screen& screen);
+  void PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown);
+  void PaintEnlargeRequest(int pageColumns);
+  void TakeNewSize();
+  // The session's modes and screens, painted anew.
+  void EnterScreen();
+  void Suspend();
   void NoticeSignals();
-  bool WaitForInput(bool includeKeyboard, int timeoutMs);
+  // Waits for keyboard bytes (read into the decoder), a signal or the time
+  // (-1: none). True when bytes came.
+  bool WaitForKeyboard(int timeoutMs);
 
   TerminalSession session_;
-  int wakeFd_;
+  TerminalPainter painter_;
+  KeyDecoder decoder_;
+
+  // The glyphs of the screen as last seen, rebuilt for the rows whose
+  // change stamps moved (and their neighbours, whose frame lines they touch).
+  std::array<std::array<Glyph, Screen::kMaxColumns>, Screen::kRows> glyphs_{};
+  std::array<bool, Screen::kRows> emptyRows_{};
+  std::array<std::uint64_t, Screen::kRows> seenStamps_{};
+  int seenColumns_ = 0;
+  bool glyphsValid_ = false;
+
+  // What the last present showed, so that a present with nothing new sends
+  // nothing and costs next to nothing.
+  struct Presented {
+    std::uint64_t changeCount = 0;
+    int cursorRow = 0, cursorColumn = 0;
+    bool insertMode = false, cursorShown = false;
+    friend bool operator==(const Presented&, const Presented&) = default;
+  };
+  std::optional<Presented> presented_;
+  bool fits_ = false;
+  std::vector<TerminalCell> rowCells_;
 };
 
-bool PageFits(const Screen& screen) { return LINES >= Screen::kRows && COLS >= screen.columns(); }
-
-// The editing keys that come as ncurses key codes; nothing for the others.
-std::optional<Key> KeyForKeyCode(wint_t code) {
-  switch (code) {
-    case KEY_ENTER:
-      return Key::Named(KeyKind::Return);
-    case KEY_BACKSPACE:
-      return Key::Named(KeyKind::Backspace);
-    case KEY_DC:
-      return Key::Named(KeyKind::Delete);
-    case KEY_LEFT:
-      return Key::Named(KeyKind::Left);
-    case KEY_RIGHT:
-      return Key::Named(KeyKind::Right);
-    // Some terminfo entries call the VT220 Home and End keys Find and Select;
-    // A1 and C1 are the keypad's corners.
-    case KEY_HOME:
-    case KEY_FIND:
-    case KEY_A1:
-      return Key::Named(KeyKind::Home);
-    case KEY_END:
-    case KEY_SELECT:
-    case KEY_C1:
-      return Key::Named(KeyKind::End);
-    case KEY_IC:
-      return Key::Named(KeyKind::Insert);
-    default:
-      return std::nullopt;
-  }
+std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities) {
+  std::vector<KeySequence> sequences = capabilities.keys;
+  for (KeySequence& common : CommonKeySequences()) sequences.push_back(std::move(common));
+  return sequences;
 }
 
-// The lines of the single-line frames, as ncurses draws them where the
-// locale cannot show Unicode.
-const cchar_t* LineDrawingFallback(char32_t shown) {
-  switch (shown) {
-    case U'─': return WACS_HLINE;
-    case U'│': return WACS_VLINE;
-    case U'┌': return WACS_ULCORNER;
-    case U'┐': return WACS_URCORNER;
-    case U'└': return WACS_LLCORNER;
-    case U'┘': return WACS_LRCORNER;
-    case U'├': return WACS_LTEE;
-    case U'┤': return WACS_RTEE;
-    case U'┬': return WACS_TTEE;
-    case U'┴': return WACS_BTEE;
-    case U'┼': return WACS_PLUS;
-    default: return nullptr;
-  }
+TerminalHost::TerminalHost()
+    : painter_(session_.capabilities(), GlyphBytesForLocale(session_.capabilities())),
+      decoder_(KeySequencesOf(session_.capabilities()), session_.suspendByte()) {
+  EnterScreen();
 }
 
-void DrawCharacter(int y, int x, char32_t shown, attr_t attributes) {
-  wattrset(stdscr, attributes);
-  const wchar_t text[2] = {static_cast<wchar_t>(shown), L'\0'};
-  if (wcwidth(text[0]) == 1) {
-    cchar_t cell;
-    setcchar(&cell, text, A_NORMAL, 0, nullptr);
-    mvwadd_wch(stdscr, y, x, &cell);
-  } else if (const cchar_t* line = LineDrawingFallback(shown)) {
-    mvwadd_wch(stdscr, y, x, line);
-  } else {
-    // A character this locale cannot show in one cell would shift the
-    // rest of the row.
-    mvwaddch(stdscr, y, x, '?');
-  }
-  wattrset(stdscr, A_NORMAL);
+void TerminalHost::TakeNewSize() {
+  painter_.Reset(TerminalSize(0, 24), TerminalSize(1, 80));
+  presented_.reset();
 }
 
-void TerminalHost::Present(const Screen& screen, CursorMark mark) {
-  // The whole page goes to ncurses every time; it compares with what the
-  // terminal shows and sends only the cells that changed.
-  werase(stdscr);
-  if (!PageFits(screen)) {
-    ShowEnlargeRequest(screen.columns());
-    wrefresh(stdscr);
-    return;
+void TerminalHost::EnterScreen() {
+  session_.Enter();
+  painter_.Send(session_.enterStrings());
+  TakeNewSize();
+}
+
+void TerminalHost::UpdateGlyphs(const Screen& screen) {
+  const bool all = !glyphsValid_ || seenColumns_ != screen.columns();
+  std::array<bool, Screen::kRows + 2> changed{};
+  for (int row = 1; row <= Screen::kRows; ++row) changed[row] = all || screen.rowStamp(row) != seenStamps_[row - 1];
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    seenStamps_[row - 1] = screen.rowStamp(row);
+    if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
+    Glyph* glyphs = glyphs_[row - 1].data();
+    RowGlyphs(screen, row, glyphs);
+    emptyRows_[row - 1] = std::all_of(glyphs, glyphs + screen.columns(), [](Glyph g) { return g == kBlankGlyph; });
   }
-  const int top = (LINES - Screen::kRows) / 2;
-  const int left = (COLS - screen.columns()) / 2;
+  seenColumns_ = screen.columns();
+  glyphsValid_ = true;
+}
+
+void TerminalHost::Present(const Screen& screen, bool cursorShown) {
+  const Presented now{screen.changeCount(), screen.cursorRow(), screen.cursorColumn(), screen.insertMode(),
+                      cursorShown};
+  if (presented_ != now) {
+    UpdateGlyphs(screen);
+    const PageLayout layout =
+        LayOutPage(painter_.rows(), painter_.columns(), screen.columns(), emptyRows_, screen.cursorRow());
+    if (fits_ != layout.fits) painter_.Reset(painter_.rows(), painter_.columns());
+    fits_ = layout.fits;
+    if (layout.fits) {
+      PaintPage(screen, layout, cursorShown);
+    } else {
+      PaintEnlargeRequest(screen.columns());
+    }
+    presented_ = now;
+  }
+  const std::string bytes = painter_.TakeOutput();
+  if (!bytes.empty() && !WriteAll(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+}
+
+void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown) {
   // Just after a character in the last column the cursor is pending past the
-  // row's end; the mark stays on the last column, on the row it belongs to,
-  // rather than vanishing.
+  // row's end; it stays on the last column, on the row it belongs to.
   const int cursorRow = screen.cursorRow();
   const int cursorColumn = std::min(screen.cursorColumn(), screen.columns());
-  // Overwrite mode underlines the cell, insert mode shows it as a reversed
-  // block, like the two cursor shapes of the PC; drawn into the cell, the
-  // difference shows in every terminal, whatever its own cursor looks like.
-  const attr_t markAttributes = screen.insertMode() ? A_REVERSE : A_UNDERLINE;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= screen.columns(); ++column) {
-      const bool marked = mark == CursorMark::Shown && row == cursorRow && column == cursorColumn;
-      DrawCharacter(top + row - 1, left + column - 1, TerminalCharacter(screen, row, column),
-                    marked ? markAttributes : A_NORMAL);
+  // Where the terminal cannot shape its cursor the mark is drawn into the
+  // cell: underlined in overwrite mode, reversed in insert mode, like the
+  // two cursor shapes of the PC.
+  const bool drawnMark = cursorShown && !painter_.CanShapeCursor();
+  // The gap of a hidden row that shows something: the row above it (below
+  // it when row 1 is hidden) is underlined.
+  const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
+
+  // Each terminal row is painted once, whole: the page's cells where the
+  // page stands, blanks around it (a 40-column page leaves margins).
+  std::array<int, Screen::kRows> terminalRows{};
+  for (int row = 1; row <= Screen::kRows; ++row) terminalRows[row - 1] = layout.TerminalRow(row);
+  rowCells_.resize(static_cast<std::size_t>(painter_.columns()));
+  int row = 1;
+  for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
+    std::fill(rowCells_.begin(), rowCells_.end(), TerminalCell{});
+    while (row <= Screen::kRows && terminalRows[row - 1] < terminalRow) ++row;
+    if (row <= Screen::kRows && terminalRows[row - 1] == terminalRow) {
+      const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
+      TerminalCell* cells = rowCells_.data() + layout.left;
+      for (int column = 1; column <= screen.columns(); ++column)
+        cells[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
+      if (drawnMark && row == cursorRow)
+        cells[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
     }
+    painter_.Paint(terminalRow, 0, rowCells_);
   }
-  wmove(stdscr, top + cursorRow - 1, left + cursorColumn - 1);
-  wrefresh(stdscr);
+  if (!cursorShown || drawnMark) {
+    painter_.PlaceCursor(0, 0, CursorShape::Hidden);
+  } else {
+    painter_.PlaceCursor(layout.TerminalRow(cursorRow), layout.left + cursorColumn - 1,
+                         screen.insertMode() ? CursorShape::Block : CursorShape::Underline);
+  }
 }
 
-void TerminalHost::ShowEnlargeRequest(int columns) {
+void TerminalHost::PaintEnlargeRequest(int pageColumns) {
+  const int rows = painter_.rows();
+  const int columns = painter_.columns();
   // Short lines, so that even a very small terminal shows most of them.
   const std::string lines[] = {
       "Please enlarge",
       "the terminal to",
-      std::to_string(columns) + " x " + std::to_string(Screen::kRows) + " or more",
-      "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")",
+      std::to_string(pageColumns) + " x " + std::to_string(Screen::kRows) + " or more",
+      "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")",
   };
   const int count = static_cast<int>(std::size(lines));
-  const int top = std::max(0, (LINES - count) / 2);
-  for (int i = 0; i < count && top + i < LINES; ++i) {
-    const int length = std::min(static_cast<int>(lines[i].size()), COLS);
-    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - length) / 2), lines[i].c_str(), length);
-  }
-}
-
-// Ends the program for an ending signal; takes in a new terminal size.
-void TerminalHost::NoticeSignals() {
-  if (gEndingSignal != 0) throw ProgramEnd{StatusForSignal(gEndingSignal)};
-  if (gResized != 0) {
-    gResized = 0;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-      resizeterm(size.ws_row, size.ws_col);
-    // What the terminal shows after a resize is anybody's guess: paint it all.
-    clearok(curscr, TRUE);
-  }
-}
-
-// Blocks until a signal arrives, the time (-1: none) runs out or, when asked
-// for, the keyboard has something to read. True when it has; throws
-// ProgramEnd when the keyboard has gone away.
-bool TerminalHost::WaitForInput(bool includeKeyboard, int timeoutMs) {
-  pollfd waits[2] = {{wakeFd_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  const int ready = poll(waits, includeKeyboard ? 2 : 1, timeoutMs);
-  if (ready < 0 && errno != EINTR) throw ProgramEnd{exit_status::kKeyboardGone};
-  if (ready <= 0) return false;  // a signal or the time: the caller looks again
-  if (waits[0].revents & POLLIN) {
-    char drained[64];
-    while (read(wakeFd_, drained, sizeof drained) > 0) {
+  const int top = std::max(0, (rows - count) / 2);
+  std::vector<TerminalCell> cells(static_cast<std::size_t>(columns));
+  for (int row = 0; row < rows; ++row) {
+    std::fill(cells.begin(), cells.end(), TerminalCell{});
+    if (row >= top && row < top + count) {
+      const std::string& line = lines[row - top];
+      const int length = std::min(static_cast<int>(line.size()), columns);
+      const int left = std::max(0, (columns - length) / 2);
+      for (int i = 0; i < length; ++i) cells[left + i].glyph = static_cast<unsigned char>(line[i]);
     }
+    painter_.Paint(row, 0, cells);
   }
-  if (!includeKeyboard) return false;
+  painter_.PlaceCursor(0, 0, CursorShape::Hidden);
+}
+
+void TerminalHost::Suspend() {
+  session_.Leave(painter_.TakeOutput());
+  // Stop as the shell expects from Ctrl+Z: by the default action of
+  // SIGTSTP, sent to the whole process group like the key would.
+  struct sigaction stop{}, watching{};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, &watching);
+  kill(0, SIGTSTP);
+  // Here again after SIGCONT (fg).
+  sigaction(SIGTSTP, &watching, nullptr);
+  TakeWatchedSignal(SIGCONT);
+  EnterScreen();
+}
+
+// Ends the program for an ending signal; takes in a new terminal size, a
+// stop from outside or a continue after one.
+void TerminalHost::NoticeSignals() {
+  EndIfSignalled();
+  if (TakeWatchedSignal(SIGTSTP) && session_.suspendByte() >= 0) Suspend();
+  if (TakeWatchedSignal(SIGCONT)) {
+    // Stopped from outside (SIGSTOP): whoever had the terminal meanwhile may
+    // have changed its modes and what it shows.
+    session_.SetModes();
+    TakeNewSize();
+  }
+  if (TakeWatchedSignal(SIGWINCH)) TakeNewSize();
+}
+
+bool TerminalHost::WaitForKeyboard(int timeoutMs) {
+  pollfd waits[2] = {{SignalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const int ready = poll(waits, 2, timeoutMs);
+  if (ready < 0 && errno != EINTR && errno != EAGAIN) throw ProgramEnd{exit_status::kKeyboardGone};
+  if (ready <= 0) return false;  // a signal or the time: the caller looks again
+  if (waits[0].revents & POLLIN) DrainSignalWakeups();
+  if (waits[1].revents & POLLIN) {
+    char bytes[4096];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      decoder_.Add(std::string_view(bytes, static_cast<std::size_t>(count)));
+      return true;
+    }
+    // End of input: the terminal has hung up.
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) throw ProgramEnd{exit_status::kKeyboardGone};
+    return false;
+  }
   if (waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramEnd{exit_status::kKeyboardGone};
-  return (waits[1].revents & POLLIN) != 0;
+  return false;
 }
 
 Key TerminalHost::ReadKey(const Screen& screen, KeyWait) {
-  // The keyboard is readable, yet nothing comes, again and again: that is the
-  // end of input, not a key still arriving.
-  constexpr int kEmptyReadsAtTheEnd = 3;
-  bool keyboardReadable = false;
-  int emptyReads = 0;
+  constexpr char kCtrlC = 0x03;
   for (;;) {
     NoticeSignals();
-    Present(screen, CursorMark::Shown);
-    wint_t typed = 0;
-    const int result = wget_wch(stdscr, &typed);
-    if (result == ERR) {
-      if (keyboardReadable && ++emptyReads >= kEmptyReadsAtTheEnd) throw ProgramEnd{exit_status::kKeyboardGone};
-      keyboardReadable = WaitForInput(true, -1);
-      continue;
+    Present(screen, true);
+    if (fits_) {
+      if (const std::optional<Key> key = decoder_.Next()) return *key;
+      if (decoder_.TakeSuspend()) {
+        Suspend();
+        continue;
+      }
+    } else {
+      // While the page cannot be seen, typing waits for it as type-ahead;
+      // only Ctrl+C, the way out, and Ctrl+Z act at once.
+      if (decoder_.TakeControlByte(kCtrlC)) return Key::Named(KeyKind::Break);
+      if (session_.suspendByte() >= 0 && decoder_.TakeControlByte(static_cast<char>(session_.suspendByte()))) {
+        Suspend();
+        continue;
+      }
     }
-    keyboardReadable = false;
-    emptyReads = 0;
-    const std::optional<Key> key =
-        result == KEY_CODE_YES ? KeyForKeyCode(typed) : KeyForTypedCharacter(static_cast<char32_t>(typed));
-    if (!key) continue;  // KEY_RESIZE lands here too: the loop draws the page again
-    // While the page cannot be seen, typing waits for it; only Ctrl+C, the
-    // way out, still counts.
-    if (!PageFits(screen) && key->kind != KeyKind::Break) continue;
-    return *key;
+    const bool waitingForMore = fits_ && decoder_.Holding();
+    if (!WaitForKeyboard(waitingForMore ? kEscapeWaitMs : -1) && waitingForMore && PendingEndingSignal() == 0)
+      decoder_.Flush();
   }
 }
 
@@ -430,16 +458,20 @@ void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length)
   const auto end = std::chrono::steady_clock::now() + length;
   for (;;) {
     NoticeSignals();
-    Present(screen, CursorMark::Hidden);
+    Present(screen, false);
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
-    WaitForInput(false, static_cast<int>(left.count()));
+    pollfd wake{SignalWakeFd(), POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(left.count())) > 0) DrainSignalWakeups();
   }
 }
 
 }  // namespace
 
 std::unique_ptr<Host> OpenTerminal(std::string& problem) {
+  // The locale decides how characters reach the terminal: UTF-8, or another
+  // encoding with the terminal's line-drawing set for the frames.
+  std::setlocale(LC_CTYPE, "");
   try {
     return std::make_unique<TerminalHost>();
   } catch (const std::runtime_error& error) {

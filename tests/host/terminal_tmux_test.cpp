@@ -2,13 +2,17 @@
 // with a plain shell in it, driven as a person would, and the shell's
 // terminal modes compared before and after every way out.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <regex>
@@ -107,15 +111,40 @@ class TerminalProgram : public ::testing::Test {
   void Type(const std::string& text) { Tmux({"send-keys", "-t", "main", "-l", text}); }
   void Press(const std::string& key) { Tmux({"send-keys", "-t", "main", key}); }
 
-  // Types the command line that records the modes, runs the program under
-  // a known process id and shows its exit status.
-  void StartProgram(const std::string& before = "") {
-    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; exec " + VOLTAQ_BINARY +
-         "'; echo \"exit=$?\"; stty -g > " + dir_ + "/after");
+  // Types the command line that records the modes, runs the program (with
+  // `environment`, e.g. "TERM=screen", before it) and shows its exit status.
+  // The program runs under a plain shell that records its status: an
+  // interactive shell whose child ends by SIGINT would drop the rest of the
+  // command line.
+  void StartProgram(const std::string& before = "", const std::string& environment = "",
+                    const std::string& arguments = "") {
+    Type(before + "stty -g > " + dir_ + "/before; sh -c 'echo $$ > " + dir_ + "/pid; env " + environment + " " +
+         VOLTAQ_BINARY + " " + arguments + "; echo $? > " + dir_ + "/status'; echo \"exit=$(cat " + dir_ +
+         "/status)\"; stty -g > " + dir_ + "/after");
     Press("Enter");
   }
 
-  pid_t ProgramId() { return static_cast<pid_t>(std::stol(ReadWholeFile(dir_ + "/pid"))); }
+  // The program's process id: the only child of the shell around it.
+  pid_t ProgramId() {
+    const std::string shell = ReadWholeFile(dir_ + "/pid");
+    const std::string shellId = shell.substr(0, shell.find('\n'));
+    std::string children;
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while ((children = ReadWholeFile("/proc/" + shellId + "/task/" + shellId + "/children")).empty() &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(10ms);
+    return static_cast<pid_t>(std::stol(children));
+  }
+
+  // "flag,x,y": whether the terminal's cursor is shown, and where (from 0).
+  std::string Cursor() { return Tmux({"display-message", "-p", "-t", "main", "#{cursor_flag},#{cursor_x},#{cursor_y}"}); }
+  bool CursorIs(const std::string& expected) {
+    return WaitUntil([&](const std::string&) { return Cursor() == expected + "\n"; });
+  }
+
+  // Everything the program writes from now on, collected in a file.
+  void RecordOutput() { Tmux({"pipe-pane", "-o", "-t", "main", "cat >> " + dir_ + "/output"}); }
+  std::string ProgramOutput() { return ReadWholeFile(dir_ + "/output"); }
 
   // Waits for the shell to come back after the program; its exit status, or -1.
   int ExitStatus() {
@@ -176,6 +205,9 @@ TEST_F(TerminalProgram, ThroughTheMenuAndOutGivesTheShellBackAsItWas) {
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence")) << "the shell's own screen comes back";
 }
 
+// Every signal whose default action ends the process gives the terminal
+// back first, then ends the program by that signal (the shell shows
+// 128 + N); a hang-up is the keyboard going away: status 1.
 TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
   struct Case {
     const char* name;
@@ -183,8 +215,17 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
     int status;
   };
   const Case cases[] = {
-      {"SIGTERM", SIGTERM, 143},
+      {"SIGTERM", SIGTERM, 128 + SIGTERM},
       {"SIGHUP: the keyboard has gone", SIGHUP, 1},
+      {"SIGINT from outside, not the Ctrl+C key", SIGINT, 128 + SIGINT},
+      {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
+      {"SIGUSR1", SIGUSR1, 128 + SIGUSR1},
+      {"SIGALRM", SIGALRM, 128 + SIGALRM},
+      {"SIGXCPU", SIGXCPU, 128 + SIGXCPU},
+      {"SIGVTALRM", SIGVTALRM, 128 + SIGVTALRM},
+      {"SIGPROF", SIGPROF, 128 + SIGPROF},
+      {"SIGSYS", SIGSYS, 128 + SIGSYS},
+      {"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +236,83 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
     ASSERT_EQ(kill(ProgramId(), c.signal), 0);
     EXPECT_EQ(ExitStatus(), c.status);
     ExpectModesRestored();
+    EXPECT_FALSE(Contains(Screen(), "Press <Return>?")) << "the shell's own screen comes back";
+  }
+}
+
+// Past bug: a second hang-up that came while the terminal was being given
+// back found the default action in place and killed the program (129).
+TEST_F(TerminalProgram, HangUpsInARowEndWithStatus1) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    StartProgram();
+    ASSERT_TRUE(Shows({"Press <Return>?"}));
+    const pid_t program = ProgramId();
+    for (int i = 0; i < 5; ++i) kill(program, SIGHUP);
+    EXPECT_EQ(ExitStatus(), 1);
+    ExpectModesRestored();
+    Type("clear");
+    Press("Enter");
+  }
+}
+
+// While the print client hangs, or a device takes nothing, a signal still
+// ends the program at once, the client stopped and the terminal restored.
+TEST_F(TerminalProgram, SignalsEndThePrintingWaitsAtOnce) {
+  const std::string bin = dir_ + "/bin";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream lp(bin + "/lp");
+    lp << "#!/bin/sh\nexec sleep 60\n";
+  }
+  std::filesystem::permissions(bin + "/lp", std::filesystem::perms::owner_all);
+  ASSERT_EQ(mkfifo((dir_ + "/stalled").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string environment;
+    std::string printer;
+    int signal;
+    int status;
+  };
+  const Case cases[] = {
+      {"lp that never ends, SIGTERM", "PATH=" + bin + ":/usr/bin:/bin", "", SIGTERM, 128 + SIGTERM},
+      {"lp that never ends, SIGINT", "PATH=" + bin + ":/usr/bin:/bin", "", SIGINT, 128 + SIGINT},
+      {"lp that never ends, SIGHUP", "PATH=" + bin + ":/usr/bin:/bin", "", SIGHUP, 1},
+      // A FIFO whose reader never reads: the writes wait for room.
+      {"a device that takes nothing, SIGTERM", "", dir_ + "/stalled", SIGTERM, 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The FIFO is held open and filled to the brim: it takes nothing more.
+    int fifo = -1;
+    if (!c.printer.empty()) {
+      fifo = open(c.printer.c_str(), O_RDWR | O_NONBLOCK);
+      ASSERT_GE(fifo, 0);
+      const std::string block(4096, 'x');
+      while (write(fifo, block.data(), block.size()) > 0) {
+      }
+    }
+    StartProgram("", c.environment, c.printer.empty() ? "" : "--printer " + c.printer);
+    ASSERT_TRUE(Shows({"Press <Return>?"}));
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Your choice:?"}));
+    Type("2");
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Resistor Menu", "Your choice:?"}));
+    Type("2");
+    Press("Enter");
+    ASSERT_TRUE(Shows({"Turn printer on", "Press <Return>?"}));
+    Press("Enter");
+    ASSERT_TRUE(Shows({"PRINTING..."}));
+    std::this_thread::sleep_for(500ms);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(ProgramId(), c.signal), 0);
+    EXPECT_EQ(ExitStatus(), c.status);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    ExpectModesRestored();
+    if (fifo >= 0) close(fifo);
+    Type("clear");
+    Press("Enter");
   }
 }
 
@@ -206,10 +324,9 @@ TEST_F(TerminalProgram, CtrlCArrivesAsAKeyAndBreaksTheProgram) {
   Press("C-c");
   ASSERT_TRUE(Shows({"*Break*", "Hit any key to return to system"}));
   // Keys typed during the report's pause are discarded: wait until the
-  // cursor mark shows that the key is being read.
-  ASSERT_TRUE(WaitUntil([&](const std::string&) {
-    return Contains(Tmux({"capture-pane", "-p", "-e", "-t", "main"}), "system\x1b[4m");
-  }));
+  // cursor shows again, after "Hit any key to return to system" (row 21 of
+  // the 40-column page, which stands from terminal column 21).
+  ASSERT_TRUE(CursorIs("1,51,20"));
   Type("x");
   EXPECT_EQ(ExitStatus(), 130);
   ExpectModesRestored();
@@ -263,8 +380,38 @@ TEST_F(TerminalProgram, EditingKeysReachTheLineEditor) {
   EXPECT_TRUE(answerIs("7é"));
 }
 
-TEST_F(TerminalProgram, InsertModeShowsADifferentCursorMark) {
-  StartProgram();
+// Where the terminal can shape its cursor (Ss, as tmux's entry has), the
+// cursor is the terminal's own: a blinking underline (Ss 3) in overwrite
+// mode, a blinking block (Ss 1) in insert mode.
+TEST_F(TerminalProgram, InsertModeShowsADifferentCursorShape) {
+  RecordOutput();
+  StartProgram("", "TERM=tmux-256color");
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  // The answer starts after "Your choice:? " (row 20, columns 12-25 of the
+  // 40-column page, which stands from terminal column 21).
+  EXPECT_TRUE(CursorIs("1,45,19"));
+  const auto lastShapeIs = [&](const std::string& shape) {
+    return WaitUntil([&](const std::string&) {
+      const std::string output = ProgramOutput();
+      const std::size_t last = output.rfind(" q");
+      return last != std::string::npos && last >= 3 && output.substr(last - 3, 5) == "\x1b[" + shape + " q";
+    });
+  };
+  EXPECT_TRUE(lastShapeIs("3"));
+  Press("IC");
+  EXPECT_TRUE(lastShapeIs("1"));
+  Type("7");
+  EXPECT_TRUE(CursorIs("1,46,19"));
+  Press("IC");
+  EXPECT_TRUE(lastShapeIs("3"));
+}
+
+// Elsewhere (screen's entry has no Ss) the mark is drawn into the cell:
+// underlined, then reversed; the terminal's cursor stays hidden.
+TEST_F(TerminalProgram, WithoutCursorShapesTheMarkIsDrawn) {
+  StartProgram("", "TERM=screen");
   ASSERT_TRUE(Shows({"Press <Return>?"}));
   Press("Enter");
   ASSERT_TRUE(Shows({"Your choice:?"}));
@@ -277,6 +424,7 @@ TEST_F(TerminalProgram, InsertModeShowsADifferentCursorMark) {
     });
   };
   EXPECT_TRUE(markIs("4"));
+  EXPECT_EQ(Cursor().substr(0, 2), "0,");
   Press("IC");
   EXPECT_TRUE(markIs("7"));
   Press("IC");
@@ -289,11 +437,84 @@ TEST_F(TerminalProgram, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
   Tmux({"resize-window", "-t", "main", "-x", "30", "-y", "20"});
   ASSERT_TRUE(Shows({"Please enlarge", "40 x 25 or more", "(it is 30 x 20)"}));
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
+  // Typed meanwhile, the keys wait for the page as type-ahead.
+  Press("Enter");
   Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "25"});
-  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  ASSERT_TRUE(Shows({"Main Menu", "Your choice:?"}));
+  EXPECT_FALSE(Contains(Screen(), "Please enlarge"));
+}
+
+// A terminal of 24 rows shows the page without one row that shows nothing.
+TEST_F(TerminalProgram, ATerminalOf24RowsShowsThePage) {
+  Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "24"});
+  StartProgram();
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Version 1.0", "Press <Return>?"}));
   EXPECT_FALSE(Contains(Screen(), "Please enlarge"));
   Press("Enter");
-  ASSERT_TRUE(Shows({"Main Menu"}));
+  ASSERT_TRUE(Shows({"Main Menu", "1- Program Info", "4- Quit", "Your choice:?"}));
+  Type("1");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Program Info", "June 15, 1991"}));
+  Tmux({"resize-window", "-t", "main", "-x", "80", "-y", "23"});
+  ASSERT_TRUE(Shows({"Please enlarge", "(it is 80 x 23)"}));
+}
+
+TEST_F(TerminalProgram, CtrlZSuspendsAndFgRedraws) {
+  StartProgram();
+  ASSERT_TRUE(Shows({"Press <Return>?"}));
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Your choice:?"}));
+  Type("1");
+  Press("C-z");
+  // The shell has its screen and its modes back while the program is stopped.
+  ASSERT_TRUE(WaitUntil([](const std::string& screen) {
+    return !Contains(screen, "Your choice:?") && Contains(screen, "Stopped");
+  }));
+  Type("stty -g > " + dir_ + "/stopped; fg");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Main Menu", "Your choice:? 1"}));
+  EXPECT_EQ(ReadWholeFile(dir_ + "/stopped"), ReadWholeFile(dir_ + "/before"));
+  Press("BSpace");
+  Type("4");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"Press <Return> to End?"}));
+  Press("Enter");
+  // The command line went on when the program stopped; fg waits for it alone.
+  ASSERT_TRUE(WaitUntil([&](const std::string&) { return ReadWholeFile(dir_ + "/status") == "0\n"; }));
+  Type("stty -g > " + dir_ + "/after; echo done");
+  Press("Enter");
+  ASSERT_TRUE(Shows({"done\n"}));
+  ExpectModesRestored();
+}
+
+TEST_F(TerminalProgram, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dumb", "the terminal type 'dumb' cannot place the cursor"},
+      {"no-such-terminal", "cannot use the terminal type 'no-such-terminal'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Type("clear");
+    Press("Enter");
+    StartProgram("", std::string("TERM=") + c.term);
+    EXPECT_EQ(ExitStatus(), 1);
+    EXPECT_TRUE(Shows({c.message}));
+    ExpectModesRestored();
+  }
+}
+
+// The Linux console's entry has no alternate screen: the page is cleared
+// at the end instead of staying behind.
+TEST_F(TerminalProgram, WithoutAnAlternateScreenThePageIsClearedAtTheEnd) {
+  StartProgram("", "TERM=linux");
+  ASSERT_TRUE(Shows({"The Voltaquintessence", "Press <Return>?"}));
+  ASSERT_EQ(kill(ProgramId(), SIGTERM), 0);
+  EXPECT_EQ(ExitStatus(), 128 + SIGTERM);
+  EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
 }
 
 TEST(TerminalProgramWithoutATerminal, FailsWithOneLineAndStatus1) {
