@@ -10,6 +10,9 @@
 #include "host/key_script.h"
 #include "host/printer.h"
 #include "host/terminal_host.h"
+#if VOLTAQ_HAS_WINDOW_HOST
+#include "host/window_host.h"
+#endif
 
 namespace {
 
@@ -72,8 +75,19 @@ int main(int argc, char** argv) {
     case CommandLine::Run::Version:
       std::cout << "voltaquintessence 1.0\n";
       return 0;
-    case CommandLine::Run::Window:
+    case CommandLine::Run::Window: {
+#if VOLTAQ_HAS_WINDOW_HOST
+      std::string problem;
+      const std::unique_ptr<Host> window = OpenWindow(problem);
+      if (!window) {
+        std::cerr << "voltaquintessence: " << problem << '\n';
+        return kBadUsage;
+      }
+      return RunProgram(*window, printer.get());
+#else
       return Refuse("this build has no window host ('--window')");
+#endif
+    }
     case CommandLine::Run::Headless:
       return Headless(line, *printer);
     case CommandLine::Run::Terminal:

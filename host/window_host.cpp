@@ -1,0 +1,357 @@
+#include "host/window_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "host/window_beep.h"
+#include "host/window_blink.h"
+#include "host/window_geometry.h"
+#include "host/window_keys.h"
+#include "host/window_probe.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr const char* kTitle = "Voltaquintessence";
+constexpr Uint32 kLit = 0xFFFFFF;   // RGB888: the one text colour
+constexpr Uint32 kDark = 0x000000;  // and the background
+
+// The earlier of two optional waits.
+std::optional<milliseconds> Earlier(std::optional<milliseconds> a, std::optional<milliseconds> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+milliseconds Since(Clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// Everything SDL gave, taken back in reverse order by one destructor.
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlWindow() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+class WindowHost : public Host {
+ public:
+  // Throws std::runtime_error with a one-line reason.
+  WindowHost();
+  ~WindowHost() override;
+
+  Key ReadKey(const Screen& screen, KeyWait wait) override;
+  void Beep() override { beep_.Sound(); }
+  void Show(const Screen& screen) override { Present(screen, false, "show"); }
+  void Pause(const Screen& screen, milliseconds length) override;
+  void DiscardTypeahead() override;
+  int Ended(const Screen& finalScreen, int status) override;
+
+ private:
+  // What the window last showed, to tell whether it must be drawn again.
+  struct Shown {
+    PixelRect cursor;  // empty: no cursor
+    Size output;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  // Waits for one event, at most until `timeout` (none: as long as it takes),
+  // waking early when a beep has played out. False when the time ran out.
+  bool WaitForEvent(SDL_Event& event, std::optional<milliseconds> timeout);
+  void HandleEvent(const SDL_Event& event);
+  // Draws the screen (the cursor too, when `cursorLit`) if anything it
+  // shows has changed since the window last showed it, or when a test
+  // captures this kind of frame.
+  void Present(const Screen& screen, bool cursorLit, const char* reason);
+  // Brings the screen's pixels to the source texture; true when any changed.
+  bool UpdatePixels(const Screen& screen);
+  // The picture at the output's size: whole factors sharp, the rest smooth.
+  void DrawPicture(Size output, Size pixels);
+  void DropTextures();
+  void ToggleFullScreen();
+
+  SdlWindow sdl_;
+  std::optional<WindowProbe> probe_;
+  WindowBeep beep_;
+  std::deque<Key> typed_;  // keys typed before they were asked for
+  int keysRead_ = 0;
+  bool focused_ = false;
+  Clock::time_point blinkStart_ = Clock::now();
+
+  // The screen's pixels at their own size, then repeated by whole factors,
+  // then the whole picture at the output's size, so that a blink redraws
+  // one plain copy and a rectangle.
+  SDL_Texture* pixels_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;
+  SDL_Texture* picture_ = nullptr;
+  Size pixelsSize_, enlargedSize_, pictureSize_;
+  bool pixelsCurrent_ = false;  // the texture holds the stamps below
+  std::array<std::uint64_t, Screen::kRows> pixelStamps_{};
+  bool pictureCurrent_ = false;
+  std::optional<Shown> shown_;  // nothing: the window must be drawn again
+  std::vector<Uint32> rowBuffer_;
+};
+
+WindowHost::WindowHost() {
+  // Our own terminal signals keep their usual meaning; SDL would turn them
+  // into a request to close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Compose and dead keys follow the user's locale.
+  std::setlocale(LC_CTYPE, "");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  probe_ = WindowProbe::FromEnvironment();
+
+  SDL_Rect desktop{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const Size size = InitialWindowSize({desktop.w, desktop.h});
+  sdl_.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl_.window == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(sdl_.window, 320, 240);
+  sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (sdl_.renderer == nullptr)
+    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (sdl_.renderer == nullptr)
+    throw std::runtime_error(std::string("cannot draw in a window: ") + SDL_GetError());
+  focused_ = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  SDL_StartTextInput();
+}
+
+WindowHost::~WindowHost() { DropTextures(); }
+
+void WindowHost::DropTextures() {
+  for (SDL_Texture** texture : {&pixels_, &enlarged_, &picture_}) {
+    if (*texture != nullptr) SDL_DestroyTexture(*texture);
+    *texture = nullptr;
+  }
+  pixelsSize_ = enlargedSize_ = pictureSize_ = {};
+  pixelsCurrent_ = pictureCurrent_ = false;
+  shown_.reset();
+}
+
+// A texture of the given size, made anew when the old one has another size.
+// Throws when the renderer cannot make it.
+void Fit(SDL_Renderer* renderer, SDL_Texture*& texture, Size& current, Size wanted, int access, SDL_ScaleMode scale) {
+  if (texture != nullptr && current == wanted) return;
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, access, wanted.width, wanted.height);
+  if (texture == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, scale);
+  current = wanted;
+}
+
+bool WindowHost::UpdatePixels(const Screen& screen) {
+  const Size size{screen.pixelWidth(), Screen::kPixelHeight};
+  if (pixels_ == nullptr || pixelsSize_ != size) {
+    Fit(sdl_.renderer, pixels_, pixelsSize_, size, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
+    pixelsCurrent_ = false;
+  }
+  // The text rows whose pixels changed: one band from the first to the last.
+  int first = 0, last = 0;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    if (pixelsCurrent_ && pixelStamps_[row - 1] == screen.rowStamp(row)) continue;
+    if (first == 0) first = row;
+    last = row;
+    pixelStamps_[row - 1] = screen.rowStamp(row);
+  }
+  pixelsCurrent_ = true;
+  if (first == 0) return false;
+  const int top = (first - 1) * Screen::kCellPixels;
+  const int height = (last - first + 1) * Screen::kCellPixels;
+  rowBuffer_.resize(static_cast<std::size_t>(size.width) * height);
+  Uint32* out = rowBuffer_.data();
+  for (int y = top; y < top + height; ++y)
+    for (int byteColumn = 0; byteColumn < screen.columns(); ++byteColumn) {
+      const std::uint8_t bits = screen.pixelByte(byteColumn, y);
+      for (int bit = 7; bit >= 0; --bit) *out++ = (bits >> bit) & 1 ? kLit : kDark;
+    }
+  const SDL_Rect band{0, top, size.width, height};
+  SDL_UpdateTexture(pixels_, &band, rowBuffer_.data(), size.width * static_cast<int>(sizeof(Uint32)));
+  return true;
+}
+
+void WindowHost::DrawPicture(Size output, Size pixels) {
+  const PixelRect picture = PictureRect(output);
+  const Size factors = WholeFactors(pixels, {picture.width, picture.height});
+  Fit(sdl_.renderer, enlarged_, enlargedSize_, {pixels.width * factors.width, pixels.height * factors.height},
+      SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
+  Fit(sdl_.renderer, picture_, pictureSize_, output, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(sdl_.renderer, enlarged_);
+  SDL_RenderCopy(sdl_.renderer, pixels_, nullptr, nullptr);
+  SDL_SetRenderTarget(sdl_.renderer, picture_);
+  SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_.renderer);
+  const SDL_Rect where{picture.x, picture.y, picture.width, picture.height};
+  SDL_RenderCopy(sdl_.renderer, enlarged_, nullptr, &where);
+  SDL_SetRenderTarget(sdl_.renderer, nullptr);
+  pictureCurrent_ = true;
+}
+
+void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reason) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(sdl_.renderer, &width, &height);
+  const Size output{std::max(1, width), std::max(1, height)};
+  const Size pixels{screen.pixelWidth(), Screen::kPixelHeight};
+  if (UpdatePixels(screen) || output != pictureSize_) pictureCurrent_ = false;
+  Shown now{{}, output};
+  if (cursorLit) now.cursor = PictureArea(CursorPixels(screen), pixels, PictureRect(output));
+  // Frames that a wait or the end shows are those a test compares.
+  const bool captured = probe_ && probe_->capturesFrames() && std::string_view(reason) != "event";
+  if (pictureCurrent_ && shown_ == now && !captured) return;
+
+  if (!pictureCurrent_) DrawPicture(output, pixels);
+  SDL_RenderCopy(sdl_.renderer, picture_, nullptr, nullptr);
+  if (cursorLit) {
+    const SDL_Rect cursor{now.cursor.x, now.cursor.y, now.cursor.width, now.cursor.height};
+    SDL_SetRenderDrawColor(sdl_.renderer, 255, 255, 255, 255);
+    SDL_RenderFillRect(sdl_.renderer, &cursor);
+  }
+  if (probe_ && probe_->capturesFrames()) probe_->Capture(sdl_.renderer, reason, keysRead_, cursorLit);
+  SDL_RenderPresent(sdl_.renderer);
+  shown_ = now;
+}
+
+bool WindowHost::WaitForEvent(SDL_Event& event, std::optional<milliseconds> timeout) {
+  const std::optional<milliseconds> wait = Earlier(timeout, beep_.UntilQuiet());
+  const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(wait->count())) != 0
+                        : SDL_WaitEvent(&event) != 0;
+  beep_.CloseWhenQuiet();
+  return got;
+}
+
+void WindowHost::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{exit_status::kKeyboardGone};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        // Closing the window takes the keyboard away.
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramEnd{exit_status::kKeyboardGone};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          blinkStart_ = Clock::now();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        default:
+          break;
+      }
+      // Exposed, resized, shown, restored: what the window holds is not
+      // known any more.
+      shown_.reset();
+      break;
+    case SDL_KEYDOWN: {
+      const WindowKeyPress press = ForKeyPress(event.key.keysym.sym, event.key.keysym.mod);
+      if (press.action == WindowKeyPress::Action::Key) typed_.push_back(press.key);
+      if (press.action == WindowKeyPress::Action::ToggleFullScreen) ToggleFullScreen();
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const Key key : KeysForText(event.text.text)) typed_.push_back(key);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      pictureCurrent_ = false;
+      shown_.reset();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures went with the device; they are made again when drawn.
+      pixels_ = enlarged_ = picture_ = nullptr;
+      DropTextures();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  shown_.reset();
+}
+
+Key WindowHost::ReadKey(const Screen& screen, KeyWait) {
+  blinkStart_ = Clock::now();
+  Present(screen, true, "wait");
+  for (;;) {
+    if (!typed_.empty()) {
+      const Key key = typed_.front();
+      typed_.pop_front();
+      ++keysRead_;
+      return key;
+    }
+    if (probe_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) probe_->PressNextKey(SDL_GetWindowID(sdl_.window));
+    SDL_Event event;
+    if (WaitForEvent(event, UntilBlinkChange(Since(blinkStart_), focused_))) HandleEvent(event);
+    Present(screen, CursorLit(Since(blinkStart_), focused_), "event");
+  }
+}
+
+void WindowHost::Pause(const Screen& screen, milliseconds length) {
+  // Keys typed meanwhile are kept for the next question; the window is
+  // still redrawn and can still be closed.
+  const auto end = Clock::now() + length;
+  Present(screen, false, "pause");
+  for (;;) {
+    const auto left = std::chrono::ceil<milliseconds>(end - Clock::now());
+    if (left.count() <= 0) return;
+    SDL_Event event;
+    if (WaitForEvent(event, left)) HandleEvent(event);
+    Present(screen, false, "event");
+  }
+}
+
+void WindowHost::DiscardTypeahead() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  typed_.clear();
+}
+
+int WindowHost::Ended(const Screen& finalScreen, int status) {
+  Present(finalScreen, false, "end");
+  beep_.FinishPlaying();
+  return status;
+}
+
+bool HasDisplay() {
+  // A driver named outright (offscreen, kmsdrm) decides for itself.
+  for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenWindow(std::string& problem) {
+  if (!HasDisplay()) {
+    problem = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  try {
+    return std::make_unique<WindowHost>();
+  } catch (const std::runtime_error& error) {
+    problem = error.what();
+    return nullptr;
+  }
+}
