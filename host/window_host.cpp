@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "host/window_beep.h"
@@ -214,7 +215,8 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reaso
   Shown now{{}, output};
   if (cursorLit) now.cursor = PictureArea(CursorPixels(screen), pixels, PictureRect(output));
   // Frames that a wait or the end shows are those a test compares.
-  const bool captured = probe_ && probe_->capturesFrames() && std::string_view(reason) != "event";
+  const std::string_view why = reason;
+  const bool captured = probe_ && probe_->capturesFrames() && why != "event" && why != "blink";
   if (pictureCurrent_ && shown_ == now && !captured) return;
 
   if (!pictureCurrent_) DrawPicture(output, pixels);
@@ -224,7 +226,9 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reaso
     SDL_SetRenderDrawColor(sdl_.renderer, 255, 255, 255, 255);
     SDL_RenderFillRect(sdl_.renderer, &cursor);
   }
-  if (probe_ && probe_->capturesFrames()) probe_->Capture(sdl_.renderer, reason, keysRead_, cursorLit);
+  // A blink is only counted: its image is the frame before with or without
+  // the cursor.
+  if (probe_ && probe_->capturesFrames()) probe_->Capture(sdl_.renderer, reason, keysRead_, cursorLit, why != "blink");
   SDL_RenderPresent(sdl_.renderer);
   shown_ = now;
 }
@@ -260,15 +264,13 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       // known any more.
       shown_.reset();
       break;
-    case SDL_KEYDOWN: {
-      const WindowKeyPress press = ForKeyPress(event.key.keysym.sym, event.key.keysym.mod);
-      if (press.action == WindowKeyPress::Action::Key) typed_.push_back(press.key);
-      if (press.action == WindowKeyPress::Action::ToggleFullScreen) ToggleFullScreen();
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: {
+      const WindowInput input = InputFor(event);
+      typed_.insert(typed_.end(), input.keys.begin(), input.keys.end());
+      if (input.toggleFullScreen) ToggleFullScreen();
       break;
     }
-    case SDL_TEXTINPUT:
-      for (const Key key : KeysForText(event.text.text)) typed_.push_back(key);
-      break;
     case SDL_RENDER_TARGETS_RESET:
       pictureCurrent_ = false;
       shown_.reset();
@@ -301,8 +303,9 @@ Key WindowHost::ReadKey(const Screen& screen, KeyWait) {
     }
     if (probe_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) probe_->PressNextKey(SDL_GetWindowID(sdl_.window));
     SDL_Event event;
-    if (WaitForEvent(event, UntilBlinkChange(Since(blinkStart_), focused_))) HandleEvent(event);
-    Present(screen, CursorLit(Since(blinkStart_), focused_), "event");
+    const bool got = WaitForEvent(event, UntilBlinkChange(Since(blinkStart_), focused_));
+    if (got) HandleEvent(event);
+    Present(screen, CursorLit(Since(blinkStart_), focused_), got ? "event" : "blink");
   }
 }
 

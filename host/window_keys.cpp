@@ -83,3 +83,15 @@ std::vector<Key> KeysForText(std::string_view utf8) {
   }
   return keys;
 }
+
+WindowInput InputFor(const SDL_Event& event) {
+  WindowInput input;
+  if (event.type == SDL_TEXTINPUT) {
+    input.keys = KeysForText(event.text.text);
+  } else if (event.type == SDL_KEYDOWN) {
+    const WindowKeyPress press = ForKeyPress(event.key.keysym.sym, event.key.keysym.mod);
+    if (press.action == WindowKeyPress::Action::Key) input.keys.push_back(press.key);
+    input.toggleFullScreen = press.action == WindowKeyPress::Action::ToggleFullScreen;
+  }
+  return input;
+}

@@ -3,6 +3,7 @@
 // the editing keys by their SDL key codes, and the window's own keys.
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 
 #include <string_view>
@@ -30,3 +31,11 @@ WindowKeyPress ForKeyPress(SDL_Keycode key, Uint16 modifiers);
 // give nothing.
 //   "7" -> '7'    "é" -> 130    "€" -> nothing    "aé" -> 'a', 130
 std::vector<Key> KeysForText(std::string_view utf8);
+
+// What one keyboard event of the window gives: the keys of typed text or of
+// an editing key, or the full-screen switch; nothing for any other event.
+struct WindowInput {
+  std::vector<Key> keys;
+  bool toggleFullScreen = false;
+};
+WindowInput InputFor(const SDL_Event& event);

@@ -77,16 +77,18 @@ void WindowProbe::PressNextKey(Uint32 windowId) {
   SDL_PushEvent(&event);
 }
 
-void WindowProbe::Capture(SDL_Renderer* renderer, const char* reason, int keysRead, bool cursorShown) {
+void WindowProbe::Capture(SDL_Renderer* renderer, const char* reason, int keysRead, bool cursorShown, bool image) {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0) return;
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d", frames_++);
-  std::ofstream image(captureDirectory_ + "/" + name + ".ppm", std::ios::binary);
-  image << "P6\n" << width << " " << height << "\n255\n";
-  image.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  char name[16] = "-";
+  if (image) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) != 0) return;
+    std::snprintf(name, sizeof name, "%04d", frames_++);
+    std::ofstream file(captureDirectory_ + "/" + name + ".ppm", std::ios::binary);
+    file << "P6\n" << width << " " << height << "\n255\n";
+    file.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  }
   std::ofstream(captureDirectory_ + "/frames.txt", std::ios::app)
       << name << " " << reason << " keys=" << keysRead << " cursor=" << (cursorShown ? "on" : "off") << " "
       << width << "x" << height << "\n";

@@ -6,7 +6,8 @@
 //   VOLTAQ_WINDOW_CAPTURE=DIR every frame the window shows is read back from
 //                             the renderer, scaled as it is shown, into
 //                             DIR/NNNN.ppm, with a line in DIR/frames.txt:
-//                             "NNNN REASON keys=K cursor=on|off WIDTHxHEIGHT".
+//                             "NNNN REASON keys=K cursor=on|off WIDTHxHEIGHT"
+//                             (a blink only has its line, named "-").
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -34,8 +35,8 @@ class WindowProbe {
   void PressNextKey(Uint32 windowId);
 
   // Reads back what `renderer` has drawn so far (call before presenting) and
-  // writes it as the next frame.
-  void Capture(SDL_Renderer* renderer, const char* reason, int keysRead, bool cursorShown);
+  // writes it as the next frame; without `image`, only its line.
+  void Capture(SDL_Renderer* renderer, const char* reason, int keysRead, bool cursorShown, bool image);
 
  private:
   bool pressesKeys_ = false;
