@@ -51,6 +51,15 @@ struct SdlWindow {
   }
 };
 
+// The display the environment names, for messages.
+std::string DisplayName() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return std::string(variable) + "=" + value;
+  }
+  return "(none)";
+}
+
 class WindowHost : public Host {
  public:
   // Throws std::runtime_error with a one-line reason.
@@ -117,6 +126,11 @@ WindowHost::WindowHost() {
   std::setlocale(LC_CTYPE, "");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // Where the display cannot be reached SDL falls back to drawing nowhere;
+  // only a test asks for that outright.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy"))
+    throw std::runtime_error("cannot open a window: the display " + DisplayName() + " cannot be reached");
   probe_ = WindowProbe::FromEnvironment();
 
   SDL_Rect desktop{0, 0, 1024, 768};
