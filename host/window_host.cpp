@@ -102,6 +102,7 @@ class WindowHost : public Host {
   std::deque<Key> typed_;  // keys typed before they were asked for
   int keysRead_ = 0;
   bool focused_ = false;
+  Size windowedSize_;  // before full screen
   Clock::time_point blinkStart_ = Clock::now();
 
   // The screen's pixels at their own size, then repeated by whole factors,
@@ -124,8 +125,12 @@ WindowHost::WindowHost() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Compose and dead keys follow the user's locale.
   std::setlocale(LC_CTYPE, "");
+  // Without a Wayland display, X is the only display there can be.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    throw std::runtime_error("cannot open a window: the display " + DisplayName() + " cannot be reached (" +
+                             SDL_GetError() + ")");
   // Where the display cannot be reached SDL falls back to drawing nowhere;
   // only a test asks for that outright.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -234,6 +239,9 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reaso
   if (pictureCurrent_ && shown_ == now && !captured) return;
 
   if (!pictureCurrent_) DrawPicture(output, pixels);
+  // The whole output, as it is now: a renderer learns of a new size only
+  // from an event that may still be on its way.
+  SDL_RenderSetViewport(sdl_.renderer, nullptr);
   SDL_RenderCopy(sdl_.renderer, picture_, nullptr, nullptr);
   if (cursorLit) {
     const SDL_Rect cursor{now.cursor.x, now.cursor.y, now.cursor.width, now.cursor.height};
@@ -301,7 +309,10 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
 
 void WindowHost::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(sdl_.window, &windowedSize_.width, &windowedSize_.height);
   SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Back at the size it had, whether or not a window manager remembers it.
+  if (full) SDL_SetWindowSize(sdl_.window, windowedSize_.width, windowedSize_.height);
   shown_.reset();
 }
 
