@@ -19,8 +19,8 @@ voltaq_require_packages() {
   fi
 }
 
-VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev)
-VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client)
+VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev libsdl2-dev)
+VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client xvfb xauth xdotool)
 
 voltaq_build() {
   local top

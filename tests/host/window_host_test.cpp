@@ -34,6 +34,8 @@ std::vector<Session> Sessions() {
       {"ohms_law", "\n3\n1\n10\n5\n0\n\n3\n4\n0\n2\n4\n"},
       {"editing", SessionFile("editing.keys")},
       {"break", SessionFile("break.keys")},
+      // Non-ASCII characters as typed text, in their code page 437 codes.
+      {"non_ascii", "\n\xc3\xa9<Left><Ins>\xc3\xbc<End><BS><BS>1\n\n4\n\n"},
   };
 }
 
@@ -115,7 +117,6 @@ class XWindowProgram : public WindowProgram {
   void SetUp() override {
     WindowProgram::SetUp();
     ASSERT_NO_FATAL_FAILURE(display_.Start());
-    ASSERT_TRUE(AddKeysyms(display_.display(), {"eacute", "udiaeresis"}));
   }
 
   void OpenWindow(const std::string& frames) {
@@ -158,8 +159,6 @@ TEST_F(XWindowProgram, TypedKeysShowTheHeadlessScreenshots) {
       Sessions()[1],
       Sessions()[2],
       Sessions()[3],
-      // A non-ASCII character through the X keyboard and SDL's text input.
-      {"non_ascii", "\n\xc3\xa9<Left><Ins>\xc3\xbc<End><BS><BS>1\n\n4\n\n"},
   };
   for (const Session& session : sessions) {
     SCOPED_TRACE(session.name);
@@ -243,9 +242,10 @@ TEST_F(XWindowProgram, ResizeAndFullScreenKeepThePictureFourByThreeAndCentred) {
     EXPECT_EQ(frame->height, row.output.height);
     seen = Frames(frames).size();
     EXPECT_EQ(PictureRect(row.output), row.picture);
-    if (row.comparePixels)
+    if (row.comparePixels) {
       EXPECT_TRUE(ShowsPixels(ReadPpm(frames + "/" + frame->name + ".ppm"), row.picture, expected,
                             frame->cursor ? CursorOf(expected) : PixelRect{}));
+    }
   }
   // None of those keys reached the answer.
   Type(Key::Named(KeyKind::Return));

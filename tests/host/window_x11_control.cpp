@@ -25,22 +25,3 @@ bool TakeFocusAway(const std::string& display) {
   return true;
 }
 
-bool AddKeysyms(const std::string& display, const std::vector<std::string>& names) {
-  Display* x = XOpenDisplay(display.c_str());
-  if (x == nullptr) return false;
-  int low = 0, high = 0, perCode = 0;
-  XDisplayKeycodes(x, &low, &high);
-  KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(low), high - low + 1, &perCode);
-  std::size_t next = 0;
-  for (int code = high; code >= low && next < names.size(); --code) {
-    bool spare = true;
-    for (int i = 0; i < perCode; ++i) spare = spare && map[(code - low) * perCode + i] == NoSymbol;
-    if (!spare) continue;
-    KeySym symbol = XStringToKeysym(names[next++].c_str());
-    XChangeKeyboardMapping(x, code, 1, &symbol, 1);
-  }
-  XFree(map);
-  XSync(x, False);
-  XCloseDisplay(x);
-  return next == names.size();
-}

@@ -3,13 +3,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // Sends WM_DELETE_WINDOW, as a close button does. False when the display
 // cannot be reached.
 bool RequestWindowClose(const std::string& display, unsigned long window);
 // Takes the keyboard focus away from every window.
 bool TakeFocusAway(const std::string& display);
-// Gives the keyboard keys for these keysyms (e.g. "eacute") on spare key
-// codes, so that typing them needs no change of the keyboard map meanwhile.
-bool AddKeysyms(const std::string& display, const std::vector<std::string>& names);
