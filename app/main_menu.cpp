@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "navigation/menu_title.h"
 #include "app/pages.h"
 #include "console/prompted_input.h"
 
@@ -11,9 +12,8 @@ constexpr std::chrono::milliseconds kWrongChoicePause{1000};
 Page MainMenu(Console& console) {
   console.Clear();
   console.SelectMode(Mode320);
-  console.WriteLineAt(4, 9, "The Voltaquintessence");
+  DrawMenuTitle(console);
   console.WriteLineAt(6, 15, "Main Menu");
-  console.FrameRectangle(60, 37, 235, 18);
   console.WriteLineAt(10, 12, "1- Program Info");
   console.WriteLineAt(12, 12, "2- Resistor");
   console.WriteLineAt(14, 12, "3- Ohm's law");

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool OnlyBlanks(std::string_view text) {
   for (const char c : text) {
     if (!IsBlank(c)) return false;

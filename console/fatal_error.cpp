@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kPauseBeforeWaiting{500};
   return true;
 }
 
-// Steps 2 and 3 of the report: the request for a key, the wait, the end.
+// Steps 2 and 3 (see the header): the request for a key, the wait, the end.
 [[noreturn]] void WaitForKeyAndEnd(Console& console, int status) {
   console.NewLine();
   console.Write("Hit any key to return to system");
@@ -35,9 +35,9 @@ constexpr std::chrono::milliseconds kPauseBeforeWaiting{500};
 void FatalError(Console& console, std::string_view message, std::string_view location) {
   assert(IsLocation(location) && "location must read XXXX:XXXX in upper-case hexadecimal");
   console.SetInsertMode(false);
+  // Step 1. Each piece goes by the text rule on its own, so a long report
+  // breaks between pieces rather than inside them.
   console.NewLine();
-  // Each piece goes by the text rule on its own, so a long report breaks
-  // between pieces rather than inside them.
   console.Write(message);
   console.Write(" in ");
   console.Write("module ");
@@ -49,6 +49,7 @@ void FatalError(Console& console, std::string_view message, std::string_view loc
 }
 
 void BreakProgram(Console& console) {
+  // Step 1 for Ctrl+C.
   console.SetInsertMode(false);
   console.DiscardTypeahead();
   console.Write("*Break*");

@@ -1,5 +1,13 @@
 // The report with which the program stops: a printer failure, or Ctrl+C
-// during an answer.
+// during an answer. Both go in these steps:
+//  1. What stopped it. For a failure, a newline and the report line, its
+//     pieces each by the text rule, then a newline; for Ctrl+C, the keys typed
+//     ahead discarded and "*Break*" at the cursor.
+//  2. A newline, "Hit any key to return to system" and a short pause; the keys
+//     typed ahead are discarded, one key is awaited, not shown, and a newline
+//     follows.
+//  3. The screen back to the text mode of the start, and the end of the
+//     program with its exit status (ProgramEnd).
 #pragma once
 
 #include <string_view>

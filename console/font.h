@@ -7,6 +7,8 @@
 
 using Glyph = std::array<std::uint8_t, 8>;
 
-// The glyph of a character code. Every printable ASCII character (32-126) has
-// its own; other codes get a visible placeholder (a hollow box).
+// The glyph of a character code. Every code from 32 to 255 has its own drawing,
+// in code page 437's repertoire (32 and 255 are blank); codes below 32 get a
+// visible placeholder (a hollow box). GlyphFor('A')[0] == 0x10 (its apex);
+// GlyphFor(196) is one line across row 3 from edge to edge.
 const Glyph& GlyphFor(std::uint8_t code);

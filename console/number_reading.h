@@ -2,7 +2,9 @@
 // exponent letter, radix forms, type characters, 18 significant digits, and
 // the product rounded to a 64-bit significand and then to double precision.
 //
-// The rules, in the order ReadNumber applies them:
+// The rules. ReadNumber reads a radix form by rule 2 and any other number by
+// rules 3 and 5 to 7; the type character of rule 4 comes last for both, since
+// whether "%" or "&" fits depends on the value.
 //  1. Blanks (space, tab, line feed, carriage return) are skipped before the
 //     sign, between the sign and the digits, between digits, around the point
 //     and around the exponent letter and its sign: " 5 6" -> 56, "1 E 3" -> 1000.
@@ -39,6 +41,11 @@
 
 #include <cstddef>
 #include <string_view>
+
+// The blanks of rule 1: space, tab, line feed and carriage return. Answers
+// pass over the same ones around a number or a text.
+// Examples: IsBlank('\t') -> true; IsBlank('\v') -> false.
+bool IsBlank(char c);
 
 enum class NumberError { None, Overflow, TypeMismatch };
 

@@ -15,15 +15,21 @@ class AnswerOnScreen {
 
   // Draws the line and puts the cursor at its editing position.
   void Show(const AnswerLine& line) {
+    // A drawing that scrolled nothing left the screen just as this line
+    // makes it, so the same line again (a refused or an ignored key) would
+    // change nothing: it costs nothing.
+    if (settled_ && line.position == shownPosition_ && line.text == shownText_) return;
     const long scrollsBefore = screen_.scrollCount();
     screen_.PlaceCursor(startRow_, startColumn_);
     for (const char c : line.text) screen_.PutCharacter(static_cast<std::uint8_t>(c));
     // A line that grew past row 24 scrolled the screen, and its start with it.
     if (startRow_ <= Screen::kScrollingRows)
       startRow_ -= static_cast<int>(screen_.scrollCount() - scrollsBefore);
-    BlankFromCursor(shownLength_ > line.text.size() ? shownLength_ - line.text.size() : 0);
-    shownLength_ = line.text.size();
+    BlankFromCursor(shownText_.size() > line.text.size() ? shownText_.size() - line.text.size() : 0);
     PlaceCursorAt(line.position, line.text.size());
+    settled_ = screen_.scrollCount() == scrollsBefore;
+    shownText_ = line.text;
+    shownPosition_ = line.position;
   }
 
  private:
@@ -64,11 +70,14 @@ class AnswerOnScreen {
   Screen& screen_;
   int startRow_;
   int startColumn_;
-  std::size_t shownLength_ = 0;
+  // What the screen shows now; at the start, the empty line after the prompt.
+  std::string shownText_;
+  std::size_t shownPosition_ = 0;
+  bool settled_ = true;
 };
 
-// Steps 1 and 2 of every question: the prompt, then the edited answer, then
-// the newline from the row that holds the editing position.
+// Steps 1 to 3 of a question (see the header): the prompt, the edited answer
+// and the newline after it.
 std::string AskForAnswer(Console& console, std::string_view prompt) {
   Screen& screen = console.screen();
   screen.WriteCharacters(prompt);
@@ -98,8 +107,8 @@ std::string AskForAnswer(Console& console, std::string_view prompt) {
   }
 }
 
-// The row below the answer stays empty; the refusal starts one row lower and
-// the prompt comes again below "Redo from start".
+// Step 6. The row below the answer stays empty; the refusal starts one row
+// lower and the prompt comes again below "Redo from start".
 void RefuseAnswer(Console& console, std::string_view reason) {
   if (!reason.empty()) {
     console.NewLine();

@@ -1,9 +1,14 @@
 #include "host/key_script.h"
 
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "host/codepage437.h"
 
@@ -15,71 +20,46 @@
 // - A name is printable ASCII and ends at the first ">"; a "<" with no ">"
 //   before the end of its line or the next "<" is unclosed, and one that meets
 //   any other character first opens no name. The error stands at the "<".
-// - A byte-order mark is a character without a code page 437 code, like any other.
-// - Columns count characters, so a carriage return or a tab is one column and
-//   a byte that is not UTF-8 is one column too.
+// - A byte-order mark is skipped only at the very start, where it takes no
+//   column; anywhere else it is a character without a code page 437 code.
+// - Columns count characters, so a carriage return or a tab is one column.
+// - A message quotes a name of more than kQuotedNameLength characters cut
+//   short with "...", so that no name, however long, is held whole.
 
 namespace {
 
-constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+constexpr std::size_t kQuotedNameLength = 32;
+constexpr int kCodeOutOfRange = 1000;
+// Small enough to cost nothing, large enough that a long file takes few reads.
+constexpr std::size_t kReadBytes = 8192;
 
-struct Decoded {
-  char32_t value;   // kNotUtf8 when the bytes are not UTF-8
-  std::size_t size;  // bytes used; 1 for a bad byte
-};
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-Decoded DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t size;
-  char32_t value;
-  char32_t smallest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2, value = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3, value = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4, value = lead & 0x07, smallest = 0x10000;
-  } else {
-    return {kNotUtf8, 1};
-  }
-  if (at + size > text.size()) return {kNotUtf8, 1};
-  for (std::size_t i = 1; i < size; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {kNotUtf8, 1};
-    value = (value << 6) | (byte(at + i) & 0x3F);
-  }
-  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kNotUtf8, 1};
-  return {value, size};
+// The length of the UTF-8 sequence that `lead` starts, or 0 when no sequence
+// starts with it (a continuation byte, C0, C1, F5-FF).
+std::size_t Utf8SizeFor(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
 }
 
-struct Character {
-  char32_t value;
-  std::size_t byte;  // where its bytes start in the script
-  int line;
-  int column;
-};
-
-// The script as characters, each with its place. Bad bytes stay in as
-// kNotUtf8, so the first error of any kind is the one reported.
-std::vector<Character> CharactersOf(std::string_view script) {
-  std::vector<Character> characters;
-  int line = 1;
-  int column = 1;
-  for (std::size_t at = 0; at < script.size();) {
-    const Decoded decoded = DecodeAt(script, at);
-    characters.push_back({decoded.value, at, line, column});
-    at += decoded.size;
-    if (decoded.value == U'\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return characters;
+// The value of a whole sequence that Utf8SizeFor sized, or nothing when it is
+// an overlong form, a surrogate or past U+10FFFF (strict UTF-8).
+std::optional<char32_t> Utf8Value(std::string_view bytes) {
+  constexpr char32_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
+  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  if (value < kSmallest[bytes.size()] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return value;
 }
+
+std::string Hex(const char* format, unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string InvalidUtf8(unsigned char lead) { return "invalid UTF-8 (byte " + Hex("0x%02X", lead) + ")"; }
 
 struct Named {
   const char* name;
@@ -110,40 +90,33 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The key a name stands for, or the reason it stands for none.
-std::variant<Key, std::string> KeyForName(std::string_view name) {
-  const std::string written = "\"<" + std::string(name) + ">\"";
-  for (const Named& named : kNames) {
-    if (name == named.name) return named.key;
+// The name a control character that is an editing key goes by, if any.
+const char* NameOfControl(char32_t c) {
+  switch (c) {
+    case 0x03:
+      return "C-c";
+    case 0x08:
+      return "BS";
+    case 0x1B:
+      return "Esc";
+    case 0x7F:
+      return "Del";
   }
-  if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) {
-    const std::string_view digits = name.substr(std::min(name.find_first_not_of('0'), name.size()));
-    // Four digits are already out of range, so longer numbers need not be read.
-    const int code = digits.empty() ? 0 : digits.size() > 3 ? 1000 : std::stoi(std::string(digits));
-    if (code < 1 || code > 255) return "key code " + written + " is not between 1 and 255";
-    return Key::Character(static_cast<std::uint8_t>(code));
-  }
-  for (const Named& named : kNames) {
-    if (SameIgnoringCase(name, named.name))
-      return "unknown key name " + written + " (names are case-sensitive: \"<" + named.name + ">\")";
-  }
-  return "unknown key name " + written;
+  return nullptr;
 }
 
-std::string Hex(const char* format, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-// The key of one character that is not a "<", or the reason it is none.
+// The key of one character that is not a "<" or a carriage return, or the
+// reason it is none. The hints offer only what the script accepts: a name
+// where the character is an editing key, its code where that is 1 to 255.
 std::variant<Key, std::string> KeyForCharacter(char32_t c, std::string_view bytes) {
-  if (c == kNotUtf8) return "invalid UTF-8 (byte " + Hex("0x%02X", static_cast<unsigned char>(bytes[0])) + ")";
   if (c == U'\n') return Key::Named(KeyKind::Return);
   if (c == U'\t') return Key::Named(KeyKind::Tab);
   if (c < 0x20 || c == 0x7F) {
-    return "control character " + Hex("U+%04X", c) + " is not a key: write its name, such as <Esc>, or <" +
-           std::to_string(c) + "> for its code";
+    const std::string problem = "control character " + Hex("U+%04X", c) + " is not a key";
+    if (c == 0) return problem + ", and no key has the code 0";
+    const std::string code = "<" + std::to_string(c) + "> for its code";
+    if (const char* name = NameOfControl(c)) return problem + ": write <" + name + "> for that key, or " + code;
+    return problem + ": write " + code;
   }
   if (c < 0x7F) return Key::Character(static_cast<std::uint8_t>(c));
   if (const auto code = CodeFor(c)) return Key::Character(*code);
@@ -152,39 +125,193 @@ std::variant<Key, std::string> KeyForCharacter(char32_t c, std::string_view byte
 
 }  // namespace
 
-std::variant<std::vector<Key>, KeyScriptError> ParseKeyScript(std::string_view script) {
-  const std::vector<Character> characters = CharactersOf(script);
-  const auto bytesOf = [&](std::size_t i) {
-    const std::size_t end = i + 1 < characters.size() ? characters[i + 1].byte : script.size();
-    return script.substr(characters[i].byte, end - characters[i].byte);
-  };
-  std::vector<Key> keys;
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    const Character& here = characters[i];
-    if (here.value == U'\r') continue;  // a CR LF line end is one Return
-    std::variant<Key, std::string> key;
-    if (here.value == U'<') {
-      // Names are printable ASCII, so the scan for ">" stops at anything else.
-      std::size_t close = i + 1;
-      while (close < characters.size() && characters[close].value >= 0x20 && characters[close].value < 0x7F &&
-             characters[close].value != U'>' && characters[close].value != U'<')
-        ++close;
-      const char32_t stop = close < characters.size() ? characters[close].value : U'\n';
-      if (stop == U'<' || stop == U'\n' || stop == U'\r') {
-        key = std::string("unclosed \"<\" (write <lt> for the character \"<\")");
-      } else if (stop != U'>') {
-        key = std::string("\"<\" does not open a key name (write <lt> for the character \"<\")");
-      } else {
-        const std::size_t from = characters[i + 1].byte;
-        const std::string_view name = script.substr(from, characters[close].byte - from);
-        key = KeyForName(name);
-        i = close;
+void KeyScriptReader::Feed(std::string_view bytes) {
+  bytes_.erase(0, used_);
+  used_ = 0;
+  bytes_.append(bytes);
+}
+
+KeyScriptReader::Step KeyScriptReader::Fail(KeyScriptError error) {
+  failed_ = error;
+  return error;
+}
+
+KeyScriptReader::Step KeyScriptReader::Next() {
+  if (const auto* error = std::get_if<KeyScriptError>(&failed_)) return *error;
+  while (used_ < bytes_.size()) {
+    const auto byte = static_cast<unsigned char>(bytes_[used_++]);
+    Step step = NeedMore{};
+    switch (within_) {
+      case Within::Nothing:
+        if (byte < 0x80) {
+          const char ascii = static_cast<char>(byte);
+          step = Character(byte, std::string_view(&ascii, 1));
+        } else if (const std::size_t size = Utf8SizeFor(byte)) {
+          within_ = Within::Character;
+          character_.assign(1, static_cast<char>(byte));
+          characterSize_ = size;
+        } else {
+          return Fail(ErrorHere(InvalidUtf8(byte)));
+        }
+        break;
+
+      case Within::Character: {
+        const auto lead = static_cast<unsigned char>(character_[0]);
+        if ((byte & 0xC0) != 0x80) return Fail(ErrorHere(InvalidUtf8(lead)));
+        character_ += static_cast<char>(byte);
+        if (character_.size() < characterSize_) break;
+        within_ = Within::Nothing;
+        const std::optional<char32_t> value = Utf8Value(character_);
+        if (!value) return Fail(ErrorHere(InvalidUtf8(lead)));
+        step = Character(*value, character_);
+        break;
       }
-    } else {
-      key = KeyForCharacter(here.value, bytesOf(i));
+
+      case Within::Name:
+        if (byte == '>') return CloseName();
+        // Names are printable ASCII, so anything else ends the scan.
+        if (byte == '<' || byte == '\n' || byte == '\r')
+          return Fail(ErrorHere("unclosed \"<\" (write <lt> for the character \"<\")"));
+        if (byte < 0x20 || byte >= 0x7F)
+          return Fail(ErrorHere("\"<\" does not open a key name (write <lt> for the character \"<\")"));
+        if (name_.start.size() < kQuotedNameLength) name_.start += static_cast<char>(byte);
+        ++name_.length;
+        if (byte >= '0' && byte <= '9') {
+          name_.code = std::min(name_.code * 10 + (byte - '0'), kCodeOutOfRange);
+        } else {
+          name_.digitsOnly = false;
+        }
+        break;
     }
-    if (const auto* problem = std::get_if<std::string>(&key)) return KeyScriptError{here.line, here.column, *problem};
-    keys.push_back(std::get<Key>(key));
+    if (!std::holds_alternative<NeedMore>(step)) return step;
   }
-  return keys;
+  if (!ended_) return NeedMore{};
+  switch (within_) {
+    case Within::Nothing:
+      break;
+    case Within::Character:
+      return Fail(ErrorHere(InvalidUtf8(static_cast<unsigned char>(character_[0]))));  // cut short
+    case Within::Name:
+      return Fail(ErrorHere("unclosed \"<\" (write <lt> for the character \"<\")"));
+  }
+  return End{};
+}
+
+// A whole character outside a name: its key, an error, or NeedMore when it
+// presses nothing (a carriage return, the byte-order mark, the "<" of a name).
+KeyScriptReader::Step KeyScriptReader::Character(char32_t value, std::string_view bytes) {
+  if (std::exchange(atStart_, false) && value == 0xFEFF) return NeedMore{};
+  if (value == U'<') {
+    within_ = Within::Name;
+    name_ = Name{};
+    return NeedMore{};
+  }
+  if (value == U'\r') {  // a CR LF line end is one Return
+    ++column_;
+    return NeedMore{};
+  }
+  std::variant<Key, std::string> key = KeyForCharacter(value, bytes);
+  if (auto* problem = std::get_if<std::string>(&key)) return Fail(ErrorHere(std::move(*problem)));
+  if (value == U'\n') {
+    ++line_;
+    column_ = 1;
+  } else {
+    ++column_;
+  }
+  return std::get<Key>(key);
+}
+
+// At the ">" of a name: the key it stands for, or the reason it stands for none.
+KeyScriptReader::Step KeyScriptReader::CloseName() {
+  within_ = Within::Nothing;
+  const bool whole = name_.length == name_.start.size();
+  const std::string written = "\"<" + name_.start + (whole ? "" : "...") + ">\"";
+  if (whole) {
+    for (const Named& named : kNames) {
+      if (name_.start == named.name) {
+        column_ += static_cast<int>(name_.length) + 2;
+        return named.key;
+      }
+    }
+  }
+  if (name_.length > 0 && name_.digitsOnly) {
+    if (name_.code < 1 || name_.code > 255)
+      return Fail(ErrorHere("key code " + written + " is not between 1 and 255"));
+    column_ += static_cast<int>(name_.length) + 2;
+    return Key::Character(static_cast<std::uint8_t>(name_.code));
+  }
+  for (const Named& named : kNames) {
+    if (whole && SameIgnoringCase(name_.start, named.name))
+      return Fail(ErrorHere("unknown key name " + written + " (names are case-sensitive: \"<" + named.name + ">\")"));
+  }
+  return Fail(ErrorHere("unknown key name " + written));
+}
+
+std::variant<std::vector<Key>, KeyScriptError> ParseKeyScript(std::string_view script) {
+  KeysFromText source(script);
+  std::vector<Key> keys;
+  for (;;) {
+    KeySource::Next next = source.NextKey();
+    if (const Key* key = std::get_if<Key>(&next)) {
+      keys.push_back(*key);
+    } else if (auto* error = std::get_if<KeyScriptError>(&next)) {
+      return std::move(*error);
+    } else {
+      return keys;  // text is never unreadable
+    }
+  }
+}
+
+std::string KeyScriptErrorText(std::string_view scriptName, const KeyScriptError& error) {
+  return std::string(scriptName) + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
+         error.message;
+}
+
+std::string UnreadableKeyScriptText(std::string_view scriptName) {
+  return "cannot read the key script '" + std::string(scriptName) + "'";
+}
+
+namespace {
+
+// A reader's step as a source's next key; NeedMore is the caller's to handle.
+KeySource::Next AsNext(KeyScriptReader::Step step) {
+  if (const Key* key = std::get_if<Key>(&step)) return *key;
+  if (auto* error = std::get_if<KeyScriptError>(&step)) return std::move(*error);
+  return KeySource::End{};
+}
+
+}  // namespace
+
+KeysFromText::KeysFromText(std::string_view script) {
+  reader_.Feed(script);
+  reader_.FeedEnd();
+}
+
+KeySource::Next KeysFromText::NextKey() { return AsNext(reader_.Next()); }
+
+KeySource::Next KeysFromDescriptor::NextKey() {
+  for (;;) {
+    KeyScriptReader::Step step = reader_.Next();
+    if (!std::holds_alternative<KeyScriptReader::NeedMore>(step)) return AsNext(std::move(step));
+    char bytes[kReadBytes];
+    const ssize_t got = read(fd_, bytes, sizeof bytes);
+    if (got > 0) {
+      reader_.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+    } else if (got == 0) {
+      reader_.FeedEnd();
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A descriptor left non-blocking by whoever gave it to us: wait for it.
+      pollfd readable{fd_, POLLIN, 0};
+      poll(&readable, 1, -1);
+    } else if (errno != EINTR) {
+      return Unreadable{errno};
+    }
+  }
+}
+
+KeySource::Next CheckWholeScript(KeySource& keys) {
+  for (;;) {
+    KeySource::Next next = keys.NextKey();
+    if (!std::holds_alternative<Key>(next)) return next;
+  }
 }

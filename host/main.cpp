@@ -1,13 +1,17 @@
 // Start of the program: reads the command line and hands the run to a host.
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <optional>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "app/page_loop.h"
 #include "host/command_line.h"
+#include "host/descriptor_output.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "host/messages.h"
 #include "host/printer.h"
 #include "host/terminal_host.h"
 #if VOLTAQ_HAS_WINDOW_HOST
@@ -19,44 +23,61 @@ namespace {
 constexpr int kBadUsage = 2;
 
 int Refuse(const std::string& problem) {
-  std::cerr << "voltaquintessence: " << problem << '\n' << Usage();
+  TellUser(problem, Usage());
   return kBadUsage;
 }
 
-// The whole key script, or nothing when it cannot be read.
-std::optional<std::string> ReadKeyScript(const std::string& path) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (!path.empty()) {
-    file.open(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    in = &file;
-  }
-  try {
-    return std::string(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // e.g. a directory, which opens but cannot be read
+// A standard descriptor that is closed would be taken by the next file
+// opened (the key script, the printer), and reports or messages would land
+// there. Each is held by /dev/null opened the other way round, so that using
+// it still fails as a closed one would.
+void HoldClosedStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) close(held);  // a lower one was taken meanwhile: leave it
   }
 }
 
+int RefuseScript(const std::string& problem) {
+  TellUser(problem);
+  return exit_status::kBadKeyScript;
+}
+
+// Standard input and pipes are read key by key as the program asks, so that
+// a program can drive the run; a regular file given with --keys is checked
+// whole first, then read again from its start for the run.
 int Headless(const CommandLine& line, Printer& printer) {
-  const std::optional<std::string> script = ReadKeyScript(line.keysPath);
-  if (!script) {
-    std::cerr << "voltaquintessence: cannot read the key script '"
-              << (line.keysPath.empty() ? "standard input" : line.keysPath) << "'\n";
-    return kBadUsage;
-  }
-  auto parsed = ParseKeyScript(*script);
-  if (const auto* error = std::get_if<KeyScriptError>(&parsed)) {
-    std::cerr << "voltaquintessence: " << (line.keysPath.empty() ? "standard input" : line.keysPath) << ":"
-              << error->line << ":" << error->column << ": " << error->message << '\n';
-    return kBadUsage;
+  const bool fromInput = line.keysPath.empty();
+  const std::string scriptName = fromInput ? "standard input" : line.keysPath;
+  struct stat status {};
+  // Closed or a directory: known before anything runs.
+  if (fromInput && (fstat(STDIN_FILENO, &status) != 0 || S_ISDIR(status.st_mode)))
+    return RefuseScript(UnreadableKeyScriptText(scriptName));
+  HoldClosedStandardDescriptors();
+  const int fd = fromInput ? STDIN_FILENO : open(line.keysPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
+    return RefuseScript(UnreadableKeyScriptText(scriptName));
+
+  auto keys = std::make_unique<KeysFromDescriptor>(fd);
+  if (!fromInput && S_ISREG(status.st_mode)) {
+    const KeySource::Next checked = CheckWholeScript(*keys);
+    if (const auto* error = std::get_if<KeyScriptError>(&checked))
+      return RefuseScript(KeyScriptErrorText(scriptName, *error));
+    if (!std::holds_alternative<KeySource::End>(checked) || lseek(fd, 0, SEEK_SET) != 0)
+      return RefuseScript(UnreadableKeyScriptText(scriptName));
+    keys = std::make_unique<KeysFromDescriptor>(fd);
   }
   HeadlessOptions options;
   options.trace = line.trace;
   options.screenshotPath = line.screenshotPath;
   options.printer = &printer;
-  return RunHeadless(std::get<std::vector<Key>>(std::move(parsed)), options, std::cout);
+  options.scriptName = scriptName;
+  DescriptorOutput standardOutput(STDOUT_FILENO);
+  std::ostream reports(&standardOutput);
+  const int runStatus = RunHeadless(std::move(keys), options, reports);
+  if (!fromInput) close(fd);
+  return runStatus;
 }
 
 }  // namespace
@@ -66,41 +87,47 @@ int main(int argc, char** argv) {
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);
   // Opened at the first printed line, closed when the program ends.
-  const std::unique_ptr<Printer> printer = MakePrinter(line.printer);
+  const std::unique_ptr<DevicePrinter> printer = MakePrinter(line.printer);
+  // The cause of a printer failure, told once the terminal is given back.
+  const auto told = [&](int status) {
+    TellFailureCause(*printer);
+    return status;
+  };
   switch (line.run) {
     case CommandLine::Run::Help:
-      std::cout << "Voltaquintessence: resistor colour codes and Ohm's law for the electronics hobbyist.\n\n"
-                << Usage();
-      return 0;
+      return WriteToStandardOutput(HelpText());
     case CommandLine::Run::Version:
-      std::cout << "voltaquintessence 1.0\n";
-      return 0;
+      return WriteToStandardOutput(VersionText());
     case CommandLine::Run::Window: {
 #if VOLTAQ_HAS_WINDOW_HOST
       std::string problem;
-      const std::unique_ptr<Host> window = OpenWindow(problem);
+      std::unique_ptr<Host> window = OpenWindow(problem);
       if (!window) {
-        std::cerr << "voltaquintessence: " << problem << '\n';
+        TellUser(problem);
         return kBadUsage;
       }
-      return RunProgram(*window, printer.get());
+      const int status = RunProgram(*window, printer.get());
+      window.reset();
+      return told(status);
 #else
       return Refuse("this build has no window host ('--window')");
 #endif
     }
     case CommandLine::Run::Headless:
-      return Headless(line, *printer);
+      return told(Headless(line, *printer));
     case CommandLine::Run::Terminal:
       break;
   }
   std::string problem;
   std::unique_ptr<Host> terminal = OpenTerminal(problem);
   if (!terminal) {
-    std::cerr << "voltaquintessence: " << problem << '\n';
+    TellUser(problem);
     return exit_status::kKeyboardGone;
   }
   try {
-    return RunProgram(*terminal, printer.get());
+    const int status = RunProgram(*terminal, printer.get());
+    terminal.reset();
+    return told(status);
   } catch (...) {
     // Give the terminal back before anything reports the failure.
     terminal.reset();

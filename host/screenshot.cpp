@@ -9,14 +9,12 @@
 #include <cstring>
 #include <vector>
 
+#include "host/screenshot_format.h"
+
 namespace {
 
 // Plain PBM asks for lines of at most 70 characters.
 constexpr int kPbmLineLength = 70;
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
 
 // Every row as 1-bit grey, bit 7 the leftmost pixel, 1 white: lit pixels are
 // white on black, as the screen shows them.
@@ -75,11 +73,12 @@ std::string Reason(const std::string& path) { return "cannot write " + path + ":
 }  // namespace
 
 bool WriteScreenshot(const Screen& screen, const std::string& path, std::string& error) {
-  const bool png = EndsWith(path, ".png");
-  if (!png && !EndsWith(path, ".pbm")) {
-    error = "the screenshot file must end in .png or .pbm";
+  const std::optional<ScreenshotFormat> format = ScreenshotFormatFor(path);
+  if (!format) {
+    error = kScreenshotEndingsProblem;
     return false;
   }
+  const bool png = format == ScreenshotFormat::Png;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = Reason(path);

@@ -4,30 +4,32 @@
 
 namespace {
 
-using X = Extended;
-
 // I = √single(P / R)
-float FromPowerAndResistance(const Quantities& q) {
-  return StoreSingle(SquareRoot(X(StoreSingle(Quotient(X(q.watts), X(q.ohms))))));
+float FromPowerAndResistance(const Operands& answer) {
+  return StoreSingle(SquareRoot(StoredSingle(Quotient(answer.watts, answer.ohms))));
 }
 // I = V / R
-float FromVoltageAndResistance(const Quantities& q) { return StoreSingle(Quotient(X(q.volts), X(q.ohms))); }
+float FromVoltageAndResistance(const Operands& answer) {
+  return StoreSingle(Quotient(answer.volts, answer.ohms));
+}
 // I = P / V
-float FromPowerAndVoltage(const Quantities& q) { return StoreSingle(Quotient(X(q.watts), X(q.volts))); }
+float FromPowerAndVoltage(const Operands& answer) {
+  return StoreSingle(Quotient(answer.watts, answer.volts));
+}
 
 const Solver kSolveCurrent = {
-    Page::SolveCurrent,
-    true,
-    "Find the current",
-    12,
-    {{"Please enter the Volts :", &Quantities::volts},
-     {"Please enter the  Ohms :", &Quantities::ohms},
-     {"Please enter the Watts :", &Quantities::watts}},
-    {{&Quantities::volts, FromPowerAndResistance},
-     {&Quantities::watts, FromVoltageAndResistance},
-     {&Quantities::ohms, FromPowerAndVoltage}},
-    "          Current =",
-    "Ampere",
+    .page = Page::SolveCurrent,
+    .selectsMode320 = true,
+    .heading = "Find the current",
+    .headingColumn = 12,
+    .prompts = {{"Please enter the Volts :", &Quantities::volts},
+                {"Please enter the  Ohms :", &Quantities::ohms},
+                {"Please enter the Watts :", &Quantities::watts}},
+    .formulas = {{.whenZero = &Quantities::volts, .value = FromPowerAndResistance},
+                 {.whenZero = &Quantities::watts, .value = FromVoltageAndResistance},
+                 {.whenZero = &Quantities::ohms, .value = FromPowerAndVoltage}},
+    .resultLabel = "          Current =",
+    .unit = "Ampere",
 };
 
 }  // namespace

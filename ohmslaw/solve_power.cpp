@@ -4,32 +4,30 @@
 
 namespace {
 
-using X = Extended;
-
 // P = V × I
-float FromVoltageAndCurrent(const Quantities& q) { return StoreSingle(X(q.volts) * X(q.amperes)); }
+float FromVoltageAndCurrent(const Operands& answer) { return StoreSingle(answer.volts * answer.amperes); }
 // P = (I × I) × R
-float FromCurrentAndResistance(const Quantities& q) {
-  return StoreSingle((X(q.amperes) * X(q.amperes)) * X(q.ohms));
+float FromCurrentAndResistance(const Operands& answer) {
+  return StoreSingle((answer.amperes * answer.amperes) * answer.ohms);
 }
 // P = (V × V) / R
-float FromVoltageAndResistance(const Quantities& q) {
-  return StoreSingle(Quotient(X(q.volts) * X(q.volts), X(q.ohms)));
+float FromVoltageAndResistance(const Operands& answer) {
+  return StoreSingle(Quotient(answer.volts * answer.volts, answer.ohms));
 }
 
 const Solver kSolvePower = {
-    Page::SolvePower,
-    false,
-    "Find the Power",
-    12,
-    {{" Please enter the Volts :", &Quantities::volts},
-     {"Please enter the Ampere :", &Quantities::amperes},
-     {"  Please enter the Ohms :", &Quantities::ohms}},
-    {{&Quantities::ohms, FromVoltageAndCurrent},
-     {&Quantities::volts, FromCurrentAndResistance},
-     {&Quantities::amperes, FromVoltageAndResistance}},
-    "          Power =",
-    "Watts",
+    .page = Page::SolvePower,
+    .selectsMode320 = false,
+    .heading = "Find the Power",
+    .headingColumn = 12,
+    .prompts = {{" Please enter the Volts :", &Quantities::volts},
+                {"Please enter the Ampere :", &Quantities::amperes},
+                {"  Please enter the Ohms :", &Quantities::ohms}},
+    .formulas = {{.whenZero = &Quantities::ohms, .value = FromVoltageAndCurrent},
+                 {.whenZero = &Quantities::volts, .value = FromCurrentAndResistance},
+                 {.whenZero = &Quantities::amperes, .value = FromVoltageAndResistance}},
+    .resultLabel = "          Power =",
+    .unit = "Watts",
 };
 
 }  // namespace

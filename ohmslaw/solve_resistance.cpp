@@ -4,32 +4,32 @@
 
 namespace {
 
-using X = Extended;
-
 // R = V / I
-float FromVoltageAndCurrent(const Quantities& q) { return StoreSingle(Quotient(X(q.volts), X(q.amperes))); }
+float FromVoltageAndCurrent(const Operands& answer) {
+  return StoreSingle(Quotient(answer.volts, answer.amperes));
+}
 // R = P / (I × I)
-float FromPowerAndCurrent(const Quantities& q) {
-  return StoreSingle(Quotient(X(q.watts), X(q.amperes) * X(q.amperes)));
+float FromPowerAndCurrent(const Operands& answer) {
+  return StoreSingle(Quotient(answer.watts, answer.amperes * answer.amperes));
 }
 // R = single(V × V) / P
-float FromVoltageAndPower(const Quantities& q) {
-  return StoreSingle(Quotient(X(StoreSingle(X(q.volts) * X(q.volts))), X(q.watts)));
+float FromVoltageAndPower(const Operands& answer) {
+  return StoreSingle(Quotient(StoredSingle(answer.volts * answer.volts), answer.watts));
 }
 
 const Solver kSolveResistance = {
-    Page::SolveResistance,
-    true,
-    "Find the Resistance",
-    10,
-    {{" Please enter the Volts :", &Quantities::volts},
-     {"Please enter the Ampere :", &Quantities::amperes},
-     {" Please enter the Watts :", &Quantities::watts}},
-    {{&Quantities::watts, FromVoltageAndCurrent},
-     {&Quantities::volts, FromPowerAndCurrent},
-     {&Quantities::amperes, FromVoltageAndPower}},
-    "          Resistance =",
-    "Ohms",
+    .page = Page::SolveResistance,
+    .selectsMode320 = true,
+    .heading = "Find the Resistance",
+    .headingColumn = 10,
+    .prompts = {{" Please enter the Volts :", &Quantities::volts},
+                {"Please enter the Ampere :", &Quantities::amperes},
+                {" Please enter the Watts :", &Quantities::watts}},
+    .formulas = {{.whenZero = &Quantities::watts, .value = FromVoltageAndCurrent},
+                 {.whenZero = &Quantities::volts, .value = FromPowerAndCurrent},
+                 {.whenZero = &Quantities::amperes, .value = FromVoltageAndPower}},
+    .resultLabel = "          Resistance =",
+    .unit = "Ohms",
 };
 
 }  // namespace

@@ -4,30 +4,30 @@
 
 namespace {
 
-using X = Extended;
-
 // V = I × R
-float FromCurrentAndResistance(const Quantities& q) { return StoreSingle(X(q.amperes) * X(q.ohms)); }
+float FromCurrentAndResistance(const Operands& answer) { return StoreSingle(answer.amperes * answer.ohms); }
 // V = √single(P × R)
-float FromPowerAndResistance(const Quantities& q) {
-  return StoreSingle(SquareRoot(X(StoreSingle(X(q.watts) * X(q.ohms)))));
+float FromPowerAndResistance(const Operands& answer) {
+  return StoreSingle(SquareRoot(StoredSingle(answer.watts * answer.ohms)));
 }
 // V = P / I
-float FromPowerAndCurrent(const Quantities& q) { return StoreSingle(Quotient(X(q.watts), X(q.amperes))); }
+float FromPowerAndCurrent(const Operands& answer) {
+  return StoreSingle(Quotient(answer.watts, answer.amperes));
+}
 
 const Solver kSolveVoltage = {
-    Page::SolveVoltage,
-    false,
-    "Find the voltage",
-    12,
-    {{"Please enter the Ampere :", &Quantities::amperes},
-     {"  Please enter the Ohms :", &Quantities::ohms},
-     {" Please enter the Watts :", &Quantities::watts}},
-    {{&Quantities::watts, FromCurrentAndResistance},
-     {&Quantities::amperes, FromPowerAndResistance},
-     {&Quantities::ohms, FromPowerAndCurrent}},
-    "          Voltage =",
-    "Volts",
+    .page = Page::SolveVoltage,
+    .selectsMode320 = false,
+    .heading = "Find the voltage",
+    .headingColumn = 12,
+    .prompts = {{"Please enter the Ampere :", &Quantities::amperes},
+                {"  Please enter the Ohms :", &Quantities::ohms},
+                {" Please enter the Watts :", &Quantities::watts}},
+    .formulas = {{.whenZero = &Quantities::watts, .value = FromCurrentAndResistance},
+                 {.whenZero = &Quantities::amperes, .value = FromPowerAndResistance},
+                 {.whenZero = &Quantities::ohms, .value = FromPowerAndCurrent}},
+    .resultLabel = "          Voltage =",
+    .unit = "Volts",
 };
 
 }  // namespace

@@ -7,14 +7,16 @@
 #include "console/prompted_input.h"
 #include "ohmslaw/ohms_law_pages.h"
 
+Extended StoredSingle(Extended value) { return Extended(StoreSingle(value)); }
+
 Page RunSolver(Console& console, const Solver& solver) {
-  // 1-3. Screen, title block and heading.
+  // 1. The screen.
   if (solver.selectsMode320) console.SelectMode(Mode320);
   console.Clear();
   DrawOhmsLawTitle(console);
   console.WriteLineAt(6, solver.headingColumn, solver.heading);
 
-  // 4. The three answers, an empty line after the first and the second.
+  // 2. The three answers.
   Quantities answers;
   console.SetCursor(9, 1);
   for (int i = 0; i < 3; ++i) {
@@ -25,10 +27,10 @@ Page RunSolver(Console& console, const Solver& solver) {
   const float second = answers.*solver.prompts[1].quantity;
   const float third = answers.*solver.prompts[2].quantity;
 
-  // 5. Nothing to find.
+  // 3. Nothing to find.
   if (first == 0 && second == 0 && third == 0) return Page::OhmsLawMenu;
 
-  // 6. Nothing to leave out: the same page again, from its start.
+  // 4. Nothing to leave out: the same page again, from its start.
   if (first > 0 && second > 0 && third > 0) {
     console.WriteLineAt(17, 10, "Answer only TWO of");
     console.SetCursor(18, 9);
@@ -36,21 +38,21 @@ Page RunSolver(Console& console, const Solver& solver) {
     return solver.page;
   }
 
-  // 7. Each formula whose answer is 0 replaces the result; the later one is kept.
-  // An arithmetic limit stops there and takes the place of the number.
+  // 5. The formulas.
+  const Operands operands(answers);
   float result = 0;
   std::string limit;
   for (const SolverFormula& formula : solver.formulas) {
     if (answers.*formula.whenZero != 0) continue;
     try {
-      result = formula.value(answers);
+      result = formula.value(operands);
     } catch (const ArithmeticLimitReached& reached) {
       limit = LimitName(reached.limit);
       break;
     }
   }
 
-  // 8. The result line between two pairs of empty lines.
+  // 6. The result line.
   console.WriteLine("");
   console.WriteLine("");
   console.Write(solver.resultLabel);
@@ -63,7 +65,7 @@ Page RunSolver(Console& console, const Solver& solver) {
   console.WriteLine("");
   console.WriteLine("");
 
-  // 9-10. The final prompt, whose number is not used.
+  // 7. The final question.
   console.Beep();
   console.SetCursor(20, 12);
   InputNumber(console, "Press <Return>:");

@@ -1,3 +1,4 @@
+#include "navigation/menu_title.h"
 #include "console/prompted_input.h"
 #include "resistor/resistor_pages.h"
 #include "resistor/resistor_values.h"
@@ -5,11 +6,10 @@
 Page BandEntry(Console& console, ResistorValues& values) {
   console.Clear();
   console.SelectMode(Mode320);
-  console.WriteLineAt(4, 9, "The Voltaquintessence");
+  DrawMenuTitle(console);
   console.SetCursor(6, 11);
   console.Write(values.BandName);
   console.WriteLine(" Color Band");
-  console.FrameRectangle(60, 37, 235, 18);
   console.WriteLineAt(10, 8, "0- Black");
   console.WriteLineAt(12, 8, "1- Brown");
   console.WriteLineAt(14, 8, "2- Red");

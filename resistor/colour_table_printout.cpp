@@ -1,3 +1,4 @@
+#include "navigation/menu_title.h"
 #include "console/prompted_input.h"
 #include "resistor/resistor_pages.h"
 
@@ -45,9 +46,8 @@ constexpr const char* kColourTable[] = {
 Page ColourTablePrintout(Console& console) {
   console.SelectMode(Mode320);
   console.Clear();
-  console.WriteLineAt(4, 9, "The Voltaquintessence");
+  DrawMenuTitle(console);
   console.WriteLineAt(6, 11, "Print color table");
-  console.FrameRectangle(60, 37, 235, 18);
   console.WriteLine("");
   console.WriteLine("");
   console.WriteLine("Printing the Resistor");

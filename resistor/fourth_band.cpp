@@ -1,3 +1,4 @@
+#include "navigation/menu_title.h"
 #include "console/prompted_input.h"
 #include "resistor/resistor_pages.h"
 #include "resistor/resistor_values.h"
@@ -5,9 +6,8 @@
 Page FourthBand(Console& console, ResistorValues& values) {
   console.Clear();
   console.SelectMode(Mode320);
-  console.WriteLineAt(4, 9, "The Voltaquintessence");
+  DrawMenuTitle(console);
   console.WriteLineAt(6, 13, "FOURTH Band");
-  console.FrameRectangle(60, 37, 235, 18);
   console.WriteLineAt(10, 10, "1- No fourth Band");
   console.WriteLineAt(12, 10, "2- Silver");
   console.WriteLineAt(14, 10, "3- Gold");

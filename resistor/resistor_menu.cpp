@@ -1,3 +1,4 @@
+#include "navigation/menu_title.h"
 #include "console/prompted_input.h"
 #include "resistor/resistor_pages.h"
 #include "resistor/resistor_values.h"
@@ -5,9 +6,8 @@
 Page ResistorMenu(Console& console, ResistorValues& values) {
   console.Clear();
   console.SelectMode(Mode320);
-  console.WriteLineAt(4, 9, "The Voltaquintessence");
+  DrawMenuTitle(console);
   console.WriteLineAt(6, 13, "Resistor Menu");
-  console.FrameRectangle(60, 37, 235, 18);
   console.WriteLineAt(10, 10, "1- Resistor color");
   console.WriteLineAt(11, 10, "   code calculator");
   console.WriteLineAt(13, 10, "2- Print the resistor");

@@ -1,5 +1,7 @@
 #include "resistor/resistor_pages.h"
 
+#include <cassert>
+
 #include "resistor/resistor_values.h"
 
 ResistorPages::ResistorPages() : values_(std::make_unique<ResistorValues>()) {}
@@ -17,8 +19,20 @@ Page ResistorPages::Show(Page page, Console& console) {
       return ResistorResults(console, *values_);
     case Page::ColourTablePrintout:
       return ColourTablePrintout(console);
-    default:
+    // Every other page is named too, so that a page added to Page and not
+    // placed here is a -Wswitch warning rather than a silent default.
+    case Page::TitleScreen:
+    case Page::MainMenu:
+    case Page::InfoScreen:
+    case Page::QuitScreen:
+    case Page::OhmsLawMenu:
+    case Page::SolveCurrent:
+    case Page::SolveVoltage:
+    case Page::SolvePower:
+    case Page::SolveResistance:
+    case Page::EndOfProgram:
       break;
   }
+  assert(false && "the page loop sends only the resistor pages here");
   return Page::MainMenu;
 }

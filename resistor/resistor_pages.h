@@ -16,7 +16,11 @@ class ResistorPages {
   ResistorPages(const ResistorPages&) = delete;
   ResistorPages& operator=(const ResistorPages&) = delete;
 
-  // Runs one of the resistor pages and names the page that follows.
+  // Runs one of the resistor pages (ResistorMenu, BandEntry, FourthBand,
+  // ResistorResults, ColourTablePrintout) and names the page that follows.
+  // Any other page is a mistake of the caller: asserted, and otherwise the
+  // main menu follows. Example: Show(Page::ColourTablePrintout, console)
+  // prints the table and gives Page::MainMenu.
   Page Show(Page page, Console& console);
 
  private:

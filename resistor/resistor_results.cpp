@@ -10,14 +10,14 @@
 
 namespace {
 
-using X = Extended;
-
-// A figure, or nothing where it overflowed (and so every figure made from it).
+// A figure of the page, or nullopt where it overflowed; every figure worked
+// out from one that overflowed overflows too.
 template <typename Number>
-using Figure = std::optional<Number>;
+using FigureOrOverflow = std::optional<Number>;
 
+// Works out one figure; any arithmetic limit in its formula gives nullopt.
 template <typename Number, typename Formula>
-Figure<Number> Work(Formula formula) {
+FigureOrOverflow<Number> WorkOutFigure(Formula formula) {
   try {
     return formula();
   } catch (const ArithmeticLimitReached&) {
@@ -25,15 +25,16 @@ Figure<Number> Work(Formula formula) {
   }
 }
 
-// The figure as an operand; a figure that overflowed makes this one overflow too.
+// The figure as an operand of a later formula, which overflows with it.
 template <typename Number>
-X Of(const Figure<Number>& figure) {
+Extended AsOperand(const FigureOrOverflow<Number>& figure) {
   if (!figure) throw ArithmeticLimitReached{ArithmeticLimit::Overflow};
-  return X(*figure);
+  return Extended(*figure);
 }
 
+// The figure's print form, or " Overflow " in its place.
 template <typename Number>
-void PrintFigure(Console& console, const Figure<Number>& figure) {
+void PrintFigure(Console& console, const FigureOrOverflow<Number>& figure) {
   if (figure) {
     PrintNumber(console, *figure);
   } else {
@@ -54,20 +55,22 @@ Page ResistorResults(Console& console, const ResistorValues& values) {
   // The value: the digits of the first two bands read back as one number.
   const std::string DigitsText = NumberText(values.Band1) + NumberText(values.Band2);
   const NumberReading digits = TextToNumber(DigitsText);
-  const Figure<double> digitsValue =
-      digits.error == NumberError::None ? Figure<double>(digits.value) : std::nullopt;
+  const FigureOrOverflow<double> digitsValue =
+      digits.error == NumberError::None ? FigureOrOverflow<double>(digits.value) : std::nullopt;
 
   // Each figure: one formula with a 64-bit significand, rounded once.
-  const Figure<double> ohms = Work<double>([&] { return StoreDouble(Of(digitsValue) * X(values.Band3)); });
-  const Figure<float> BaseValue = Work<float>([&] { return StoreSingle(Of(digitsValue)); });
-  const Figure<float> kiloOhms =
-      Work<float>([&] { return StoreSingle(Of(BaseValue) * X(values.Band3) / X(1000.0f)); });
-  const Figure<float> Deviation =
-      Work<float>([&] { return StoreSingle(Of(BaseValue) * X(values.Band3) * X(values.Band4)); });
-  const Figure<float> lowEnd = Work<float>(
-      [&] { return StoreSingle(Of(BaseValue) * X(values.Band3) - Of(Deviation)); });
-  const Figure<float> highEnd = Work<float>(
-      [&] { return StoreSingle(Of(BaseValue) * X(values.Band3) + Of(Deviation)); });
+  const Extended multiplier(values.Band3);
+  const Extended tolerance(values.Band4);
+  const auto ohms = WorkOutFigure<double>([&] { return StoreDouble(AsOperand(digitsValue) * multiplier); });
+  const auto BaseValue = WorkOutFigure<float>([&] { return StoreSingle(AsOperand(digitsValue)); });
+  const auto kiloOhms = WorkOutFigure<float>(
+      [&] { return StoreSingle(AsOperand(BaseValue) * multiplier / Extended(1000.0f)); });
+  const auto Deviation =
+      WorkOutFigure<float>([&] { return StoreSingle(AsOperand(BaseValue) * multiplier * tolerance); });
+  const auto lowEnd = WorkOutFigure<float>(
+      [&] { return StoreSingle(AsOperand(BaseValue) * multiplier - AsOperand(Deviation)); });
+  const auto highEnd = WorkOutFigure<float>(
+      [&] { return StoreSingle(AsOperand(BaseValue) * multiplier + AsOperand(Deviation)); });
 
   // Body, from (7, 1) on.
   console.WriteLine("");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "tests/scripted_host.h"
+#include "tests/rows.h"
 
 struct ReportedScreen {
   std::string header;
@@ -38,6 +40,13 @@ class RecordingPrinter : public Printer {
   HeadlessRun& run_;
 };
 
+// The keys of a script that a test means to be good, as the headless host
+// takes them: a bad script fails the test.
+inline std::unique_ptr<KeySource> KeySourceOf(std::string_view script) {
+  KeysOf(script);
+  return std::make_unique<KeysFromText>(script);
+}
+
 inline std::vector<ReportedScreen> SplitReports(const std::string& text) {
   std::vector<ReportedScreen> reports;
   std::istringstream in(text);
@@ -61,19 +70,13 @@ inline HeadlessRun RunProgramOn(std::string_view script, bool trace = true) {
   HeadlessRun run;
   RecordingPrinter printer(run);
   options.printer = &printer;
-  run.status = RunHeadless(KeysOf(script), options, out);
+  run.status = RunHeadless(KeySourceOf(script), options, out);
   run.reports = SplitReports(out.str());
   return run;
 }
 
 // A text placed at a column: the blanks before it, then the text.
 inline std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-// A row without its trailing blanks.
-inline std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // A whole screen from the rows that hold something; every other row is blank.
 inline std::vector<std::string> ScreenOf(int columns, const std::map<int, std::string>& rows) {

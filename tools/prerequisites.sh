@@ -1,29 +1,114 @@
 # Sourced by run.sh and test.sh: makes sure the Debian packages that the build
-# and the tests need are there. As root it installs what is missing; otherwise
-# it prints the exact apt-get line and stops.
-voltaq_require_packages() {
-  local missing=()
+# and the tests need are there, and builds. As root it installs what is
+# missing; otherwise it prints the exact line to install them with.
+# Everything here writes to standard error: standard output belongs to the
+# program that run.sh starts.
+
+VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev libsdl2-dev)
+VOLTAQ_TEST_PACKAGES=(libgtest-dev)
+# Without these some tests are skipped (and say why), and the benchmark is not built.
+# cups-filters (texttotext, texttopdf), poppler-utils (pdftotext) and a monospace
+# font for texttopdf: the sheet through real text queues.
+VOLTAQ_OPTIONAL_TEST_PACKAGES=(libbenchmark-dev tmux cups cups-client groff-base cups-filters poppler-utils fonts-dejavu-core xvfb xauth xdotool)
+
+# Prints the packages of "$@" that are not installed, one a line.
+voltaq_missing_packages() {
   local package
   for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
   done
+}
+
+# The command that installs "$@", as this user can run it.
+voltaq_install_command() {
+  local command="apt-get install -y --no-install-recommends $*"
+  if command -v sudo >/dev/null 2>&1; then
+    echo "sudo $command"
+  else
+    echo "as root: $command"
+  fi
+}
+
+# Installs "$@" (as root), with one line of progress per downloaded, unpacked
+# or configured package, so that a long install is never silent.
+voltaq_apt_install() {
+  export DEBIAN_FRONTEND=noninteractive
+  echo "voltaquintessence: installing $*" >&2
+  echo "  updating the package lists" >&2
+  apt-get update -qq >&2
+  local line words
+  apt-get install -y --no-install-recommends -o Dpkg::Use-Pty=0 "$@" |
+    while IFS= read -r line; do
+      read -r -a words <<<"$line"
+      case $line in
+        Get:*) echo "  downloading ${words[4]}" ;;
+        "Unpacking "*) echo "  unpacking ${words[1]}" ;;
+        "Setting up "*) echo "  setting up ${words[2]}" ;;
+        "Processing triggers for "*) echo "  processing triggers for ${words[3]}" ;;
+      esac
+    done >&2
+}
+
+# Makes sure the packages "$@" are installed: as root it installs what is
+# missing; otherwise it prints the command to run and returns 1.
+voltaq_require_packages() {
+  local missing
+  mapfile -t missing < <(voltaq_missing_packages "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    voltaq_apt_install "${missing[@]}"
   else
-    echo "Some packages are missing. Install them with:" >&2
-    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    echo "voltaquintessence: some packages are missing. Install them with:" >&2
+    echo "  $(voltaq_install_command "${missing[@]}")" >&2
     return 1
   fi
 }
 
-VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev libsdl2-dev)
-VOLTAQ_TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux cups cups-client xvfb xauth xdotool)
+# Like voltaq_require_packages, but a user who cannot install is only told
+# what is missing, and the work goes on without it.
+voltaq_offer_packages() {
+  local missing
+  mapfile -t missing < <(voltaq_missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    voltaq_apt_install "${missing[@]}"
+  else
+    echo "voltaquintessence: without ${missing[*]} some tests are skipped. To run them all:" >&2
+    echo "  $(voltaq_install_command "${missing[@]}")" >&2
+  fi
+}
 
+# voltaq_build [-DNAME=VALUE...] [-- TARGET...]
+# Configures build/ when it has not been, or not with these options, then
+# builds the targets (all by default). All of it goes to standard error, and
+# a build that is up to date says nothing: make's "Built target" lines, which
+# it prints for every target even when nothing was done, are left out.
 voltaq_build() {
-  local top
+  local top build options=() targets=() option
   top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  cmake -S "$top" -B "$top/build" "$@" >/dev/null && cmake --build "$top/build" -j"$(nproc)"
+  build="$top/build"
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ "${1-}" = "--" ] && shift
+  targets=("$@")
+
+  local configure=no
+  [ -f "$build/CMakeCache.txt" ] || configure=yes
+  for option in "${options[@]}"; do
+    # -DNAME=VALUE stands in the cache as NAME:TYPE=VALUE.
+    local name="${option#-D}" value
+    value="${name#*=}"
+    name="${name%%=*}"
+    grep -qxE "${name}(:[A-Z]+)?=${value}" "$build/CMakeCache.txt" 2>/dev/null || configure=yes
+  done
+  if [ $configure = yes ]; then
+    cmake -S "$top" -B "$build" "${options[@]}" >&2
+  fi
+
+  local target_options=()
+  [ ${#targets[@]} -gt 0 ] && target_options=(--target "${targets[@]}")
+  cmake --build "$build" "${target_options[@]}" -j"$(nproc)" |
+    { grep --line-buffered -vE '^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies' || true; } >&2
 }

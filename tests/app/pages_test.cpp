@@ -70,11 +70,7 @@ TEST(MainMenu, ChoicesLeadToTheirPages) {
     SCOPED_TRACE(c.choice);
     const HeadlessRun run = RunProgramOn(std::string("\n") + c.choice + "\n");
     ASSERT_EQ(run.reports.size(), 3u);
-    std::string row = Last(run).rows[c.row - 1];
-    row.erase(row.find_last_not_of(' ') + 1);
-    std::string expected = c.pageRow;
-    expected.erase(expected.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row, expected);
+    EXPECT_EQ(Trimmed(Last(run).rows[c.row - 1]), Trimmed(c.pageRow));
   }
 }
 
@@ -111,27 +107,32 @@ TEST(MainMenu, RefusingAChoiceManyTimesKeepsWorking) {
   ExpectScreen(Last(run), ScreenOf(40, MainMenuRows()));
 }
 
-TEST(MainMenu, AnAnswerThatIsNotANumberIsAskedAgainBelow) {
-  const HeadlessRun run = RunProgramOn("\ntwo\n");
-  ASSERT_EQ(run.reports.size(), 3u);
-  EXPECT_EQ(Last(run).header, "screen mode=320 cursor=23,15 insert=off beeps=2 state=waiting");
-  ExpectScreen(Last(run), ScreenOf(40, With(MainMenuRows(), {
-                                                {20, At(12, "Your choice:? two")},
-                                                {22, "Redo from start"},
-                                                {23, "Your choice:? "},
-                                            })));
-}
-
-TEST(MainMenu, AnOverflowingAnswerSaysSoBeforeRedoFromStart) {
-  const HeadlessRun run = RunProgramOn("\n1E39\n");
-  ASSERT_EQ(run.reports.size(), 3u);
-  EXPECT_EQ(Last(run).header, "screen mode=320 cursor=24,15 insert=off beeps=2 state=waiting");
-  ExpectScreen(Last(run), ScreenOf(40, With(MainMenuRows(), {
-                                                {20, At(12, "Your choice:? 1E39")},
-                                                {22, "Overflow"},
-                                                {23, "Redo from start"},
-                                                {24, "Your choice:? "},
-                                            })));
+// A refused choice is asked again below "Redo from start", after the reason
+// where there is one; the menu stays as it was above it.
+TEST(MainMenu, ARefusedChoiceIsAskedAgainBelow) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    const char* header;
+    std::map<int, std::string> rows;  // besides the menu's
+  };
+  const Case cases[] = {
+      {"not a number", "two", "screen mode=320 cursor=23,15 insert=off beeps=2 state=waiting",
+       {{20, At(12, "Your choice:? two")}, {22, "Redo from start"}, {23, "Your choice:? "}}},
+      {"an overflow says so before Redo from start", "1E39",
+       "screen mode=320 cursor=24,15 insert=off beeps=2 state=waiting",
+       {{20, At(12, "Your choice:? 1E39")},
+        {22, "Overflow"},
+        {23, "Redo from start"},
+        {24, "Your choice:? "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HeadlessRun run = RunProgramOn(std::string("\n") + c.answer + "\n");
+    ASSERT_EQ(run.reports.size(), 3u);
+    EXPECT_EQ(Last(run).header, c.header);
+    ExpectScreen(Last(run), ScreenOf(40, With(MainMenuRows(), c.rows)));
+  }
 }
 
 TEST(InfoScreen, FillsRowsOneToTwentyTwoWithTheDateBelowThePrompt) {

@@ -25,31 +25,28 @@ TEST(Arithmetic, LimitsAreReachedWhereTheyAreNamed) {
   using X = Extended;
   struct Case {
     const char* name;
-    std::optional<ArithmeticLimit> (*reach)();
+    void (*formula)();
     std::optional<ArithmeticLimit> limit;
   };
   const Case cases[] = {
-      {"5 / 0", [] { return LimitOf([] { Quotient(X(5), X(0)); }); }, ArithmeticLimit::DivisionByZero},
-      {"-5 / -0", [] { return LimitOf([] { Quotient(X(-5), X(-0.0f)); }); }, ArithmeticLimit::DivisionByZero},
-      {"0 / 0", [] { return LimitOf([] { Quotient(X(0), X(0)); }); }, ArithmeticLimit::Overflow},
-      {"0 / 5", [] { return LimitOf([] { Quotient(X(0), X(5)); }); }, std::nullopt},
-      {"sqrt -4", [] { return LimitOf([] { SquareRoot(X(-4)); }); }, ArithmeticLimit::IllegalFunctionCall},
-      {"sqrt -0", [] { return LimitOf([] { SquareRoot(X(-0.0f)); }); }, std::nullopt},
-      {"single 1e20 x 1e20", [] { return LimitOf([] { StoreSingle(X(1e20f) * X(1e20f)); }); },
-       ArithmeticLimit::Overflow},
+      {"5 / 0", [] { Quotient(X(5), X(0)); }, ArithmeticLimit::DivisionByZero},
+      {"-5 / -0", [] { Quotient(X(-5), X(-0.0f)); }, ArithmeticLimit::DivisionByZero},
+      {"0 / 0", [] { Quotient(X(0), X(0)); }, ArithmeticLimit::Overflow},
+      {"0 / 5", [] { Quotient(X(0), X(5)); }, std::nullopt},
+      {"sqrt -4", [] { SquareRoot(X(-4)); }, ArithmeticLimit::IllegalFunctionCall},
+      {"sqrt -0", [] { SquareRoot(X(-0.0f)); }, std::nullopt},
+      {"single 1e20 x 1e20", [] { StoreSingle(X(1e20f) * X(1e20f)); }, ArithmeticLimit::Overflow},
       // The largest single plus just under half a step still rounds down to it.
-      {"single just below the overflow threshold",
-       [] { return LimitOf([] { StoreSingle(X(3.4028235677973362e38)); }); }, std::nullopt},
-      {"single at the overflow threshold", [] { return LimitOf([] { StoreSingle(X(3.4028235677973366e38)); }); },
-       ArithmeticLimit::Overflow},
-      {"double beyond the largest", [] { return LimitOf([] { StoreDouble(X(DBL_MAX) * X(2)); }); },
-       ArithmeticLimit::Overflow},
-      {"single underflows silently", [] { return LimitOf([] { StoreSingle(X(1e-30f) * X(1e-30f)); }); },
+      {"single just below the overflow threshold", [] { StoreSingle(X(3.4028235677973362e38)); },
        std::nullopt},
+      {"single at the overflow threshold", [] { StoreSingle(X(3.4028235677973366e38)); },
+       ArithmeticLimit::Overflow},
+      {"double beyond the largest", [] { StoreDouble(X(DBL_MAX) * X(2)); }, ArithmeticLimit::Overflow},
+      {"single underflows silently", [] { StoreSingle(X(1e-30f) * X(1e-30f)); }, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.reach(), c.limit);
+    EXPECT_EQ(LimitOf(c.formula), c.limit);
   }
 }
 

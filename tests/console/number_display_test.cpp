@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "tests/rows.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ class PrintNumberTest : public ::testing::Test {
  protected:
   PrintNumberTest() { console_.SelectMode(Mode320); }
 
-  std::string Row(int row) const {
-    std::string text = console_.screen().rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string Row(int row) const { return Trimmed(console_.screen().rowText(row)); }
 
   NoKeysHost host_;
   Console console_{host_};

@@ -39,6 +39,11 @@ void ExpectReadings(std::initializer_list<Row> rows, NumberError error = NumberE
 
 }  // namespace
 
+TEST(IsBlank, TheFourBlanksOfTheReading) {
+  for (const char c : {' ', '\t', '\n', '\r'}) EXPECT_TRUE(IsBlank(c)) << int{c};
+  for (const char c : {'\v', '\f', '\0', '0', '_'}) EXPECT_FALSE(IsBlank(c)) << int{c};
+}
+
 TEST(ReadNumber, SignDigitsPointAndExponent) {
   ExpectReadings({
       {"12", 12, 2},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/fatal_error.h"
+#include "tests/rows.h"
 #include "tests/scripted_host.h"
 
 namespace {
@@ -46,11 +47,7 @@ class Question {
 
   const Screen& screen() const { return console_.screen(); }
   int beeps() const { return host_.beeps(); }
-  std::string Row(int row) const {
-    std::string text = screen().rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string Row(int row) const { return Trimmed(screen().rowText(row)); }
   void ExpectCursor(int row, int column) const {
     EXPECT_EQ(screen().cursorRow(), row);
     EXPECT_EQ(screen().cursorColumn(), column);
@@ -127,41 +124,38 @@ TEST(InputText, RefusedTextIsAskedAgainAndAcceptedTextIsDelivered) {
   EXPECT_EQ(question.Row(13), "Name?   \"a, b\"");
 }
 
-TEST(AnswerOnScreen, AWrappedLineAndItsEditingPosition) {
-  Question question(std::string(40, 'a') + "<Home><Right><Right>");
-  question.Text(3, 1, "Q");  // the answer starts in column 4
-  EXPECT_EQ(question.Row(3), "Q? " + std::string(37, 'a'));
-  EXPECT_EQ(question.Row(4), "aaa");
-  question.ExpectCursor(3, 6);
-}
-
-TEST(AnswerOnScreen, TheEndOfALineInTheLastColumnIsThePendingPosition) {
-  Question question(std::string(37, 'a'));
-  question.Text(3, 1, "Q");
-  question.ExpectCursor(3, 41);
-  EXPECT_EQ(question.Row(4), "");
-}
-
-TEST(AnswerOnScreen, ACharacterAtTheStartOfAContinuationRowHasItsOwnCell) {
-  Question question(std::string(38, 'a') + "<Left>");
-  question.Text(3, 1, "Q");
-  question.ExpectCursor(4, 1);
-}
-
-TEST(AnswerOnScreen, CellsThatTheLineGivesUpBecomeBlank) {
-  Question question(std::string(50, 'b') + "<Home><Del><Del>" + "<Esc>");
-  question.Text(3, 1, "Q");
-  EXPECT_EQ(question.Row(3), "Q?");
-  EXPECT_EQ(question.Row(4), "");
-  question.ExpectCursor(3, 4);
-}
-
-TEST(AnswerOnScreen, ALineThatGrowsPastRow24ScrollsAndNothingScrollsBack) {
-  Question question(std::string(45, 'c') + "<Esc>");
-  question.Text(24, 1, "Q");
-  EXPECT_EQ(question.Row(23), "Q?");
-  EXPECT_EQ(question.Row(24), "");
-  question.ExpectCursor(23, 4);
+// The line as it is shown while it is edited: wrapped, scrolled, the cells
+// it gives up blanked, and the cursor at its editing position. The script
+// runs out before Return.
+TEST(AnswerOnScreen, TheLineAsEditedAndItsEditingPosition) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int row;  // the prompt's row; it starts in column 1
+    std::vector<std::pair<int, std::string>> rows;
+    int cursorRow;
+    int cursorColumn;
+  };
+  const Case cases[] = {
+      // The answer starts in column 4.
+      {"a wrapped line and its editing position", std::string(40, 'a') + "<Home><Right><Right>", 3,
+       {{3, "Q? " + std::string(37, 'a')}, {4, "aaa"}}, 3, 6},
+      {"the end of a line in the last column is the pending position", std::string(37, 'a'), 3,
+       {{4, ""}}, 3, 41},
+      {"a character at the start of a continuation row has its own cell", std::string(38, 'a') + "<Left>", 3,
+       {}, 4, 1},
+      {"cells that the line gives up become blank", std::string(50, 'b') + "<Home><Del><Del>" + "<Esc>", 3,
+       {{3, "Q?"}, {4, ""}}, 3, 4},
+      {"a line that grows past row 24 scrolls and nothing scrolls back", std::string(45, 'c') + "<Esc>", 24,
+       {{23, "Q?"}, {24, ""}}, 23, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Question question(c.keys);
+    question.Text(c.row, 1, "Q");
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(question.Row(row), text) << "row " << row;
+    question.ExpectCursor(c.cursorRow, c.cursorColumn);
+  }
 }
 
 TEST(AnswerOnScreen, ReturnOnAnEarlierRowGoesDownFromThatRow) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/rows.h"
+
 namespace {
 
 struct Position {
@@ -15,11 +17,6 @@ Screen ScreenIn(ScreenMode mode) {
   Screen screen;
   screen.SelectMode(mode);
   return screen;
-}
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 }  // namespace

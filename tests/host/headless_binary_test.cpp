@@ -1,6 +1,8 @@
 // The headless run of the built program: key scripts from a file or standard
 // input, the reports, script errors and exit statuses.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 
 #include "tests/headless_run.h"
 #include "tests/run_binary.h"
@@ -51,4 +53,194 @@ TEST(HeadlessProgram, TheScreenshotIsWrittenAtTheEnd) {
   EXPECT_EQ(result.status, 0);
   const std::string image = ReadWholeFile(path);
   EXPECT_EQ(image.substr(0, 11), "P1\n320 200\n");
+}
+
+namespace {
+
+// Where a standard stream of the program goes: "-" a pipe to the test, ""
+// closed, anything else a path opened on it.
+struct PipedStreams {
+  std::string input = "-";
+  std::string output = "-";
+};
+
+// The program started with its standard streams as pipes (or as `streams`
+// says), for a test to talk to it the way a driver does.
+class PipedRun {
+ public:
+  explicit PipedRun(const std::vector<std::string>& arguments, const PipedStreams& streams = {}) {
+    int input[2], out[2], err[2];
+    EXPECT_EQ(pipe(input), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    const auto direct = [](const std::string& where, int pipeEnd, int flags) {
+      if (where == "-") return Stream::FromDescriptor(pipeEnd);
+      if (where.empty()) return Stream::Closed();
+      return Stream::Open(where, flags);
+    };
+    pid_ = StartProcess(BinaryCommand(arguments),
+                        {direct(streams.input, input[0], O_RDONLY), direct(streams.output, out[1], O_WRONLY),
+                         Stream::FromDescriptor(err[1]), {input[0], input[1], out[0], out[1], err[0], err[1]}});
+    EXPECT_GT(pid_, 0);
+    close(input[0]);
+    close(out[1]);
+    close(err[1]);
+    toProgram_ = input[1];
+    fromProgram_ = out[0];
+    errors_ = err[0];
+  }
+  ~PipedRun() {
+    CloseInput();
+    if (fromProgram_ >= 0) close(fromProgram_);
+    close(errors_);
+    if (pid_ > 0) WaitForExit(pid_);
+  }
+
+  void Send(const std::string& keys) {
+    ASSERT_EQ(write(toProgram_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  void CloseInput() {
+    if (toProgram_ >= 0) close(toProgram_);
+    toProgram_ = -1;
+  }
+  void CloseOutput() {
+    close(fromProgram_);
+    fromProgram_ = -1;
+  }
+
+  // The next report's lines (header and rows), read while the program still
+  // waits for keys; empty when none comes within a generous time, which
+  // means the program waits for more of the script before it reports.
+  std::vector<std::string> NextReport() {
+    std::vector<std::string> lines;
+    while (lines.size() < 26) {
+      std::string line;
+      if (!ReadLine(line)) return {};
+      if (lines.empty() && line.empty()) continue;  // between two reports
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // Ends the run: the exit status, and what else came on standard output
+  // and standard error.
+  int Wait(std::string& restOfOutput, std::string& errors) {
+    CloseInput();
+    restOfOutput = pending_ + (fromProgram_ >= 0 ? ReadToEnd(fromProgram_) : "");
+    errors = ReadToEnd(errors_);
+    const int status = WaitForExit(pid_);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  bool ReadLine(std::string& line) {
+    for (;;) {
+      const std::size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return true;
+      }
+      pollfd readable{fromProgram_, POLLIN, 0};
+      if (poll(&readable, 1, 20'000) != 1) return false;
+      char bytes[4096];
+      const ssize_t got = read(fromProgram_, bytes, sizeof bytes);
+      if (got <= 0) return false;
+      pending_.append(bytes, static_cast<std::size_t>(got));
+    }
+  }
+
+  static std::string ReadToEnd(int fd) {
+    std::string text;
+    char bytes[4096];
+    for (ssize_t got; (got = read(fd, bytes, sizeof bytes)) > 0;) text.append(bytes, static_cast<std::size_t>(got));
+    return text;
+  }
+
+  pid_t pid_ = -1;
+  int toProgram_ = -1;
+  int fromProgram_ = -1;
+  int errors_ = -1;
+  std::string pending_;
+};
+
+}  // namespace
+
+// Each report comes before the next key is sent, and a bad key ends the run
+// only when it is reached, after the reports before it; from standard input
+// and from a --keys pipe alike.
+TEST(HeadlessProgram, AStreamIsAConversation) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--headless", "--trace"},
+        std::vector<std::string>{"--headless", "--trace", "--keys", "/dev/stdin"}}) {
+    SCOPED_TRACE(arguments.back());
+    PipedRun run(arguments);
+    const std::vector<std::string> title = run.NextReport();
+    ASSERT_EQ(title.size(), 26u) << "no report before the first key";
+    EXPECT_EQ(title[0], "screen mode=320 cursor=23,29 insert=off beeps=1 state=waiting");
+    run.Send("\n");
+    const std::vector<std::string> menu = run.NextReport();
+    ASSERT_EQ(menu.size(), 26u) << "no report before the second key";
+    EXPECT_EQ(menu[0], "screen mode=320 cursor=20,26 insert=off beeps=2 state=waiting");
+    run.Send("<Foo>");
+    std::string rest, errors;
+    EXPECT_EQ(run.Wait(rest, errors), 2);
+    EXPECT_EQ(rest, "") << "nothing is run past the bad key";
+    const std::string name = arguments.back() == "/dev/stdin" ? "/dev/stdin" : "standard input";
+    EXPECT_EQ(errors, "voltaquintessence: " + name + ":2:1: unknown key name \"<Foo>\"\n");
+  }
+}
+
+TEST(HeadlessProgram, TheExampleDriverAnswersReportByReport) {
+  const ProcessResult driver = RunProcess(
+      {"timeout", "60", "bash", VOLTAQ_SOURCE_DIR "/tools/headless_driver.sh", VOLTAQ_BINARY}, "", true);
+  const std::string& said = driver.out;
+  EXPECT_EQ(driver.status, 0) << said;
+  EXPECT_EQ(said, "Current = 3 Ampere\n");
+}
+
+// A standard input that cannot be read is refused before anything runs, as a
+// --keys file that cannot be read is.
+TEST(HeadlessProgram, AnUnreadableStandardInputIsRefused) {
+  for (const std::string& input : {std::string(""), std::string("/tmp")}) {
+    SCOPED_TRACE(input.empty() ? "closed" : input);
+    PipedRun run({"--headless", "--trace"}, {.input = input});
+    std::string output, errors;
+    EXPECT_EQ(run.Wait(output, errors), 2);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(errors, "voltaquintessence: cannot read the key script 'standard input'\n");
+  }
+}
+
+// Reports that cannot be written in full are a failed run, said on standard
+// error; a reader that left is the usual SIGPIPE end.
+TEST(HeadlessProgram, LostReportsFailTheRun) {
+  const struct {
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {"/dev/full", "voltaquintessence: cannot write the screen report: No space left on device\n"},
+      {"", "voltaquintessence: cannot write the screen report: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool trace : {false, true}) {
+      SCOPED_TRACE(c.output + (trace ? " with --trace" : ""));
+      // No keys: the report of the wait where the script runs out is due
+      // anyway, and sending keys to a run that has failed would be a race.
+      PipedRun run(trace ? std::vector<std::string>{"--headless", "--trace"} : std::vector<std::string>{"--headless"},
+                   {.output = c.output});
+      std::string rest, errors;
+      EXPECT_EQ(run.Wait(rest, errors), 1);
+      EXPECT_EQ(errors, c.error);
+    }
+  }
+
+  PipedRun run({"--headless", "--trace"});
+  ASSERT_EQ(run.NextReport().size(), 26u);
+  run.CloseOutput();  // the reader leaves after the first report
+  run.Send("\n");
+  std::string rest, errors;
+  EXPECT_EQ(run.Wait(rest, errors), 128 + SIGPIPE);
+  EXPECT_EQ(errors, "");
 }

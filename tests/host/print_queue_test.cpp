@@ -1,16 +1,12 @@
-// The default print queue as the printer, against a private CUPS server of
-// the test's own: a raw queue whose device is a socket printer on loopback
-// that keeps every job it receives, so that the bytes can be checked exactly.
+// The default print queue as the printer: against stand-ins for lp of the
+// test's own (what lp is given, how its failures are told, that nothing of
+// it outlives it), and against a private CUPS server with a raw queue whose
+// device is a socket printer on loopback that keeps every job it receives,
+// so that the bytes can be checked exactly.
 //
-// What makes it work (CUPS 2.4):
-//  - the server lives in a fresh folder R and listens only on R/cups.sock;
-//    clients find it through CUPS_SERVER, and CUPS_SERVERROOT and HOME point
-//    into R so that no client configuration of the machine is read;
-//  - the backend runs as the lp user, so R must be searchable (0711) and
-//    R/tmp and R/out belong to the lp group;
-//  - the queue is made raw (`lpadmin -m raw`), so that lp's fixed arguments
-//    need no `-o raw` and the job reaches the socket byte for byte. A raw job
-//    to a `file:` device would be dropped, hence the socket printer.
+// The raw queue is made with `lpadmin -m raw`, so that lp's fixed arguments
+// need no `-o raw` and the job reaches the socket byte for byte. A raw job to
+// a `file:` device would be dropped, hence the socket printer.
 #include "host/printer.h"
 
 #include <arpa/inet.h>
@@ -38,92 +34,13 @@
 #include <thread>
 
 #include "tests/host/printed_table.h"
+#include "tests/host/print_server.h"
 #include "tests/run_binary.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// Sets (or with nullopt, removes) an environment variable for one scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) previous_ = old;
-    Apply(name_, value);
-  }
-  ~ScopedEnvironment() { Apply(name_, previous_); }
-
-  static void Apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value)
-      setenv(name.c_str(), value->c_str(), 1);
-    else
-      unsetenv(name.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> previous_;
-};
-
-// Starts a program with its output in a file; returns its pid or -1.
-pid_t Start(const std::vector<std::string>& command, const std::string& outputPath) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Waits for `pid` for at most `limit`, then kills it. Returns the exit status,
-// or -1 when it had to be killed.
-int AwaitExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct CommandResult {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-CommandResult RunCommand(const std::vector<std::string>& command) {
-  const std::string outputPath = TemporaryPath("command.out");
-  CommandResult result;
-  const pid_t pid = Start(command, outputPath);
-  if (pid < 0) return result;
-  result.status = AwaitExit(pid, 20s);
-  result.output = ReadWholeFile(outputPath);
-  return result;
-}
-
-std::string FindProgram(const std::string& name) {
-  std::string path = getenv("PATH") ? getenv("PATH") : "";
-  path += ":/usr/sbin:/sbin";  // cupsd and lpadmin live there
-  std::istringstream folders(path);
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    const std::string candidate = folder + "/" + name;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
 
 // A network printer on 127.0.0.1 that keeps what each connection sent, one
 // connection per job.
@@ -196,42 +113,30 @@ class SocketPrinter {
   std::vector<std::string> jobs_;
 };
 
-std::string QueueOutputOf(const std::string& lpstat) {
-  return RunCommand({lpstat, "-o"}).output;
-}
-
 }  // namespace
 
 class PrintQueue : public ::testing::Test {
  protected:
-  // What the clients (lp, lpstat, lpadmin) take from the environment; set for
-  // the whole test program and given back at its end.
-  static constexpr const char* kClientEnvironment[] = {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"};
-
   static void SetUpTestSuite() {
-    const std::string cupsd = FindProgram("cupsd");
-    lpadmin_ = FindProgram("lpadmin");
-    lpstat_ = FindProgram("lpstat");
-    if (cupsd.empty() || lpadmin_.empty() || lpstat_.empty() || FindProgram("lp").empty()) {
-      skipReason_ = "CUPS is not installed (cupsd, lpadmin, lpstat, lp)";
+    skipReason_ = PrintServer::SkipReason();
+    if (!skipReason_.empty()) return;
+    server_ = std::make_unique<PrintServer>();
+    problem_ = server_->Start();
+    if (!problem_.empty()) return;
+    socketPrinter_ = std::make_unique<SocketPrinter>();
+    if (socketPrinter_->port() == 0) {
+      problem_ = "no socket printer";
       return;
     }
-    if (geteuid() != 0) {
-      skipReason_ = "the private print server needs root (its backends run as the lp user)";
-      return;
-    }
-    problem_ = StartServer(cupsd);
+    const std::string device = "socket://127.0.0.1:" + std::to_string(socketPrinter_->port());
+    problem_ = server_->Admin({"-p", "rawq", "-E", "-v", device, "-m", "raw"});
+    // The server's default: the queue that lp finds with nothing said.
+    if (problem_.empty()) problem_ = server_->Admin({"-d", "rawq"});
   }
 
   static void TearDownTestSuite() {
-    if (cupsdPid_ > 0) {
-      kill(cupsdPid_, SIGTERM);
-      AwaitExit(cupsdPid_, 10s);
-      cupsdPid_ = -1;
-    }
+    server_.reset();
     socketPrinter_.reset();
-    for (const char* name : kClientEnvironment) ScopedEnvironment::Apply(name, saved_[name]);
-    if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
   void SetUp() override {
@@ -242,94 +147,20 @@ class PrintQueue : public ::testing::Test {
   // The job with this index, with the server's log when it does not come.
   static std::string AwaitJob(std::size_t index) {
     const auto job = socketPrinter_->AwaitJob(index, 30s);
-    if (!job) ADD_FAILURE() << "no job " << index << " arrived; the server's log:\n" << ReadWholeFile(root_ + "/log/error_log");
+    if (!job) ADD_FAILURE() << "no job " << index << " arrived; the server's log:\n" << server_->Log();
     return job.value_or("");
   }
 
   // Waits until the server holds no job, so that a count of jobs is final.
-  static void AwaitIdleQueue() {
-    const auto deadline = Clock::now() + 20s;
-    while (QueueOutputOf(lpstat_) != "") {
-      ASSERT_LT(Clock::now(), deadline) << "jobs left in the queue:\n" << QueueOutputOf(lpstat_);
-      std::this_thread::sleep_for(50ms);
-    }
-  }
+  static void AwaitIdleQueue() { ASSERT_TRUE(server_->AwaitIdle()) << "jobs left:\n" << server_->HeldJobs(); }
 
-  static std::unique_ptr<SocketPrinter> socketPrinter_;
-  static std::string root_;
+  static inline std::unique_ptr<PrintServer> server_;
+  static inline std::unique_ptr<SocketPrinter> socketPrinter_;
 
  private:
-  static std::string StartServer(const std::string& cupsd) {
-    for (const char* name : kClientEnvironment)
-      if (const char* value = getenv(name)) saved_[name] = value;
-    char pattern[] = "/tmp/voltaq-cups-XXXXXX";
-    if (!mkdtemp(pattern)) return "cannot make a folder for the server";
-    root_ = pattern;
-    for (const char* folder : {"etc", "spool", "cache", "state", "log", "out", "tmp", "client"})
-      std::filesystem::create_directory(root_ + "/" + folder);
-    const group* lp = getgrnam("lp");
-    if (!lp) return "there is no lp group";
-    chmod(root_.c_str(), 0711);
-    chown((root_ + "/out").c_str(), 0, lp->gr_gid);
-    chown((root_ + "/tmp").c_str(), 0, lp->gr_gid);
-    chmod((root_ + "/out").c_str(), 0775);
-    chmod((root_ + "/tmp").c_str(), 01770);
-
-    WriteWholeFile(root_ + "/etc/cups-files.conf",
-                   "ServerRoot " + root_ + "/etc\n"
-                   "RequestRoot " + root_ + "/spool\n"
-                   "CacheDir " + root_ + "/cache\n"
-                   "StateDir " + root_ + "/state\n"
-                   "TempDir " + root_ + "/tmp\n"
-                   "AccessLog " + root_ + "/log/access_log\n"
-                   "ErrorLog " + root_ + "/log/error_log\n"
-                   "PageLog " + root_ + "/log/page_log\n"
-                   "Printcap " + root_ + "/printcap\n"
-                   "ServerBin /usr/lib/cups\n"
-                   "DataDir /usr/share/cups\n");
-    WriteWholeFile(root_ + "/etc/cupsd.conf",
-                   "Listen " + root_ + "/cups.sock\n"
-                   "Browsing No\n"
-                   "WebInterface No\n"
-                   "LogLevel info\n"
-                   "<Location />\n  Order allow,deny\n  Allow localhost\n</Location>\n"
-                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-    cupsdPid_ = Start({cupsd, "-f", "-c", root_ + "/etc/cupsd.conf", "-s", root_ + "/etc/cups-files.conf"},
-                      root_ + "/log/cupsd.out");
-    if (cupsdPid_ < 0) return "cupsd did not start";
-
-    ScopedEnvironment::Apply("CUPS_SERVER", root_ + "/cups.sock");
-    ScopedEnvironment::Apply("CUPS_SERVERROOT", root_ + "/client");
-    ScopedEnvironment::Apply("HOME", root_ + "/client");
-    // The queue made default below is the one every job goes to.
-    ScopedEnvironment::Apply("LPDEST", std::nullopt);
-    ScopedEnvironment::Apply("PRINTER", std::nullopt);
-    const auto deadline = Clock::now() + 10s;
-    while (RunCommand({lpstat_, "-r"}).output != "scheduler is running\n") {
-      if (Clock::now() >= deadline) return "cupsd does not answer:\n" + ReadWholeFile(root_ + "/log/cupsd.out");
-      std::this_thread::sleep_for(50ms);
-    }
-
-    socketPrinter_ = std::make_unique<SocketPrinter>();
-    if (socketPrinter_->port() == 0) return "no socket printer";
-    const std::string device = "socket://127.0.0.1:" + std::to_string(socketPrinter_->port());
-    const CommandResult added = RunCommand({lpadmin_, "-p", "rawq", "-E", "-v", device, "-m", "raw"});
-    if (added.status != 0) return "lpadmin -p: " + added.output;
-    const CommandResult madeDefault = RunCommand({lpadmin_, "-d", "rawq"});
-    if (madeDefault.status != 0) return "lpadmin -d: " + madeDefault.output;
-    return "";
-  }
-
   static inline std::string skipReason_;
   static inline std::string problem_;
-  static inline std::string lpadmin_;
-  static inline std::string lpstat_;
-  static inline pid_t cupsdPid_ = -1;
-  static inline std::map<std::string, std::optional<std::string>> saved_;
 };
-
-std::unique_ptr<SocketPrinter> PrintQueue::socketPrinter_;
-std::string PrintQueue::root_;
 
 TEST_F(PrintQueue, TheProgramsTableArrivesOnceByteForByte) {
   const std::size_t before = socketPrinter_->JobCount();
@@ -370,29 +201,246 @@ TEST_F(PrintQueue, EachEndedJobIsOneJobAndUnendedBytesAreNeverSent) {
 
 TEST_F(PrintQueue, NoDefaultDestinationEndsThroughTheFatalReport) {
   // Where no server answers, lp finds no default destination and exits 1.
-  ScopedEnvironment nowhere("CUPS_SERVER", root_ + "/nobody-listens.sock");
+  ScopedEnvironment nowhere("CUPS_SERVER", server_->root() + "/nobody-listens.sock");
   const std::size_t before = socketPrinter_->JobCount();
   const ProcessResult result = RunBinary({"--headless", "--trace"}, std::string(kPrintTheTable) + "x");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("|Device I/O error in module VOLTAQ"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("|Hit any key to return to system"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("state=ended code=1"), std::string::npos) << result.out;
-  EXPECT_EQ(result.out.find("No default destination"), std::string::npos) << "lp's message reached our output";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.find("No default destination"), std::string::npos) << "lp's message reached the screen";
+  // lp's own words, once the report is over.
+  EXPECT_EQ(result.err, "voltaquintessence: printing failed: lp: Error - No default destination.\n");
   EXPECT_EQ(socketPrinter_->JobCount(), before);
 }
 
-// Needs no server: lp itself is not there.
+
+namespace {
+
+// A folder of stand-ins for the print clients (shell scripts), made the whole
+// PATH for the life of this object.
+class FakeClients {
+ public:
+  FakeClients() : folder_(NewFolder()), path_("PATH", folder_) {}
+
+  // A script `name` that runs `body` with the ordinary commands at hand.
+  void Add(const std::string& name, const std::string& body, mode_t mode = 0755) const {
+    WriteWholeFile(File(name), "#!/bin/sh\nPATH=/usr/bin:/bin\n" + body + "\n");
+    chmod(File(name).c_str(), mode);
+  }
+  std::string File(const std::string& name) const { return folder_ + "/" + name; }
+  const std::string& folder() const { return folder_; }
+
+  static std::string NewFolder() {
+    std::string folder = TemporaryPath("");
+    folder.pop_back();  // the trailing slash
+    return folder;
+  }
+
+ private:
+  std::string folder_;
+  ScopedEnvironment path_;
+};
+
+struct Failure {
+  std::string message;  // what the fatal report says
+  std::string cause;    // what the user is told after it
+
+  bool operator==(const Failure&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Failure& failure) {
+    return out << '{' << failure.message << ", " << failure.cause << '}';
+  }
+};
+
+// Prints `job` as one job; the failure, or an empty one.
+Failure FailureOfJob(const std::string& job, const QueueLimits& limits = {}) {
+  auto printer = MakeQueuePrinter(limits);
+  try {
+    printer->Send(job);
+    printer->EndJob();
+  } catch (const PrinterFailure& failure) {
+    return {failure.message, printer->FailureCause()};
+  }
+  return {};
+}
+
+// More than a pipe holds, so that a client that reads nothing cannot take it.
+const std::string kLargeJob = [] {
+  std::string job;
+  while (job.size() < (1 << 20)) job += PrintedTable();
+  return job;
+}();
+
+// Whether the process is gone (or dead and waiting for its parent to note
+// it), within a moment.
+bool Ended(pid_t pid) {
+  const auto deadline = Clock::now() + 5s;
+  while (Clock::now() < deadline) {
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name = stat.rfind(')');
+    if (stat.empty() || name == std::string::npos || stat.substr(name + 2, 1) == "Z") return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+}  // namespace
+
 TEST(QueuePrinter, WithoutLpTheDeviceIsUnavailable) {
-  const std::string emptyFolder = TemporaryPath("");
-  ScopedEnvironment noLp("PATH", emptyFolder);
+  const FakeClients nothing;
   auto printer = MakeQueuePrinter();
   printer->EndJob();  // nothing to print starts nothing, so cannot fail
-  printer->Send("line\r\n");
-  try {
-    printer->EndJob();
-    ADD_FAILURE() << "no failure";
-  } catch (const PrinterFailure& failure) {
-    EXPECT_EQ(failure.message, "Device unavailable");
+  EXPECT_EQ(FailureOfJob("line\r\n"), (Failure{"Device unavailable", "lp not found"}));
+}
+
+TEST(QueuePrinter, LpIsLookedForAlongThePathAsExecvpWould) {
+  const FakeClients clients;
+  const std::string empty = FakeClients::NewFolder();
+  const std::string notRunnable = FakeClients::NewFolder();
+  WriteWholeFile(notRunnable + "/lp", "#!/bin/sh\nexit 0\n");
+  chmod((notRunnable + "/lp").c_str(), 0644);
+  const std::string marker = clients.File("ran");
+  clients.Add("lp", "cat >/dev/null; echo yes > " + marker);
+  {
+    SCOPED_TRACE("a file that cannot be run is passed over");
+    ScopedEnvironment path("PATH", empty + ":" + notRunnable + ":" + clients.folder());
+    EXPECT_EQ(FailureOfJob("line\r\n"), Failure{});
+    EXPECT_EQ(ReadWholeFile(marker), "yes\n");
   }
+  {
+    SCOPED_TRACE("and is named when it is all there is");
+    ScopedEnvironment path("PATH", empty + ":" + notRunnable);
+    EXPECT_EQ(FailureOfJob("line\r\n"), (Failure{"Device unavailable", notRunnable + "/lp: Permission denied"}));
+  }
+}
+
+TEST(QueuePrinter, LpRunsWithTheUsersEnvironmentAndTheFixedCommand) {
+  const FakeClients clients;
+  const std::string seen = clients.File("seen");
+  clients.Add("lp", "cat >/dev/null; { echo \"$*\"; echo \"$LPDEST|$PRINTER|$CUPS_SERVER|$VOLTAQ_MARK\"; } > " + seen);
+  const ScopedEnvironment lpdest("LPDEST", "upstairs");
+  const ScopedEnvironment printer("PRINTER", "downstairs");
+  const ScopedEnvironment server("CUPS_SERVER", "printhost:631");
+  const ScopedEnvironment mark("VOLTAQ_MARK", "kept");
+  EXPECT_EQ(FailureOfJob("line\r\n"), Failure{});
+  EXPECT_EQ(ReadWholeFile(seen), "-s -t Resistor colour code table\nupstairs|downstairs|printhost:631|kept\n");
+}
+
+TEST(QueuePrinter, WhatLpSaysIsTheCause) {
+  struct Case {
+    const char* why;
+    const char* lp;
+    Failure failure;
+  };
+  const Case cases[] = {
+      {"its error message", "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1",
+       {"Device I/O error", "lp: Error - The printer or class does not exist."}},
+      // It may refuse before it reads the job: what it said still counts.
+      {"refused before reading", "echo 'lp: Error - No default destination.' >&2; exit 1",
+       {"Device I/O error", "lp: Error - No default destination."}},
+      {"several lines, control characters", "cat >/dev/null; printf 'lp: one\\n\\ttwo  \\033[7m\\r\\n\\n' >&2; exit 2",
+       {"Device I/O error", "lp: one two [7m"}},
+      {"no word, a status", "cat >/dev/null; exit 3", {"Device I/O error", "lp exited with status 3"}},
+      {"killed", "cat >/dev/null; kill -9 $$", {"Device I/O error", "lp was killed by signal 9 (Killed)"}},
+      {"ended without the job", "exit 0", {"Device I/O error", "lp stopped reading the job"}},
+      {"a wrapper that found no lp to run", "echo 'lp: 1: lp.real: not found' >&2; exit 127",
+       {"Device unavailable", "lp: 1: lp.real: not found"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const FakeClients clients;
+    clients.Add("lp", c.lp);
+    EXPECT_EQ(FailureOfJob(kLargeJob), c.failure);
+  }
+}
+
+TEST(QueuePrinter, AFloodOfWordsIsReadAndCutToOneLine) {
+  const FakeClients clients;
+  // More than a pipe holds, before it reads the job: it must be read meanwhile.
+  clients.Add("lp", "head -c 300000 /dev/zero | tr '\\0' 'x' >&2; cat >/dev/null; exit 1");
+  const Failure failure = FailureOfJob(kLargeJob);
+  EXPECT_EQ(failure.message, "Device I/O error");
+  EXPECT_EQ(failure.cause, std::string(1000, 'x') + "...");
+}
+
+TEST(QueuePrinter, NothingOfTheClientOutlivesIt) {
+  struct Case {
+    const char* why;
+    std::string lp;
+    Failure failure;
+  };
+  const FakeClients clients;
+  const std::string pidFile = clients.File("child.pid");
+  const std::string child = "sleep 1000 & echo $! > " + pidFile + "; ";
+  const Case cases[] = {
+      {"it reads the job, then waits for a child", "cat >/dev/null; " + child + "wait",
+       {"Device timeout", "lp did not finish within 300 ms"}},
+      {"it waits for a child without reading", child + "wait", {"Device timeout", "lp took no data for 300 ms"}},
+      {"it leaves a child behind", "cat >/dev/null; " + child + "exit 0", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    clients.Add("lp", c.lp);
+    unlink(pidFile.c_str());
+    EXPECT_EQ(FailureOfJob(kLargeJob, {.stall = 300ms, .submit = 300ms}), c.failure);
+    const pid_t sleeper = std::atoi(ReadWholeFile(pidFile).c_str());
+    ASSERT_GT(sleeper, 0);
+    EXPECT_TRUE(Ended(sleeper)) << "the child " << sleeper << " of lp lives on";
+  }
+}
+
+// lpoptions tells which queue lp will print on; only the text-only queue
+// takes LF alone.
+TEST(QueuePrinter, TheTextOnlyQueueGetsLineFeedsAndAnyOtherCrLf) {
+  struct Case {
+    const char* why;
+    std::optional<std::string> lpoptions;  // nullopt: there is none
+    bool lineFeeds;
+  };
+  // As lpoptions lists a destination: some options have no value.
+  const auto listing = [](const std::string& model) {
+    return "echo \"copies=1 device-uri=file:///dev/null printer-info=q printer-location printer-make-and-model='" +
+           model + "' printer-state=3\"";
+  };
+  const Case cases[] = {
+      {"the text-only queue", listing("Generic Text-Only Printer"), true},
+      {"a raw queue", listing("Local Raw Printer"), false},
+      {"a PDF queue", listing("Generic PDF Printer"), false},
+      {"no default destination", "exit 0", false},
+      {"lpoptions fails", "echo \"printer-make-and-model='Generic Text-Only Printer'\"; exit 1", false},
+      {"no lpoptions", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const FakeClients clients;
+    clients.Add("lp", "cat > " + clients.File("job"));
+    if (c.lpoptions) clients.Add("lpoptions", *c.lpoptions);
+    EXPECT_EQ(FailureOfJob("one\r\n\r\ntwo\r\n"), Failure{});
+    EXPECT_EQ(ReadWholeFile(clients.File("job")), c.lineFeeds ? "one\n\ntwo\n" : "one\r\n\r\ntwo\r\n");
+  }
+}
+
+TEST(QueuePrinter, AnLpoptionsThatDoesNotAnswerIsGivenUp) {
+  const FakeClients clients;
+  const std::string pidFile = clients.File("child.pid");
+  clients.Add("lpoptions", "sleep 1000 & echo $! > " + pidFile + "; wait");
+  clients.Add("lp", "cat > " + clients.File("job"));
+  EXPECT_EQ(FailureOfJob("one\r\n", {.query = 200ms}), Failure{});
+  EXPECT_EQ(ReadWholeFile(clients.File("job")), "one\r\n");
+  const pid_t sleeper = std::atoi(ReadWholeFile(pidFile).c_str());
+  ASSERT_GT(sleeper, 0);
+  EXPECT_TRUE(Ended(sleeper));
+}
+
+// A program started with SIGCHLD ignored has its children reaped by the
+// system: how lp ended cannot be known, so the job cannot count as printed.
+TEST(QueuePrinter, AnEndThatCannotBeSeenIsNoSuccess) {
+  const FakeClients clients;
+  clients.Add("lp", "cat >/dev/null; exit 0");
+  struct sigaction ignored {}, previous{};
+  ignored.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignored, &previous);
+  const Failure failure = FailureOfJob("line\r\n");
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(failure, (Failure{"Device I/O error", "how lp ended was not seen (SIGCHLD is ignored)"}));
 }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include "tests/host/printed_table.h"
@@ -26,14 +27,25 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The message of the failure that `action` throws, or "" when none.
-std::string FailureOf(const std::function<void()>& action) {
+struct Failure {
+  std::string message;  // what the fatal report says
+  std::string cause;    // what the user is told after it
+
+  bool operator==(const Failure&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Failure& failure) {
+    return out << '{' << failure.message << ", " << failure.cause << '}';
+  }
+};
+
+// The failure that `action` throws, as the fatal report and as the printer
+// keep it; empty when none.
+Failure FailureOf(const DevicePrinter& printer, const std::function<void()>& action) {
   try {
     action();
   } catch (const PrinterFailure& failure) {
-    return failure.message;
+    return {failure.message, printer.FailureCause()};
   }
-  return "";
+  return {};
 }
 
 std::string FifoPath() {
@@ -92,23 +104,27 @@ TEST(FilePrinter, ANewFileTakesTheUmask) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST(FilePrinter, FaultsAreNamedAsTheReportNamesThem) {
+TEST(FilePrinter, FaultsAreNamedAsTheReportNamesThemWithThePathAndTheSystemsWords) {
   struct Case {
     const char* why;
     std::string path;
-    std::string message;
+    Failure failure;
   };
+  const std::string missing = TemporaryPath("missing/folder/out.txt");
+  const std::string folder = TemporaryPath("");
+  const std::string fifo = FifoPath();
   const Case cases[] = {
-      {"a device with no room left", "/dev/full", "Out of paper"},
-      {"a folder that does not exist", TemporaryPath("missing/folder/out.txt"), "Device unavailable"},
-      {"a folder is no file", TemporaryPath(""), "Device unavailable"},
+      {"a device with no room left", "/dev/full", {"Out of paper", "/dev/full: No space left on device"}},
+      {"a folder that does not exist", missing, {"Device unavailable", missing + ": No such file or directory"}},
+      {"a folder is no file", folder, {"Device unavailable", folder + ": Is a directory"}},
       // Must fail at once: a blocking open would wait for a reader forever.
-      {"a FIFO that nobody reads", FifoPath(), "Device unavailable"},
+      {"a FIFO that nobody reads", fifo, {"Device unavailable", fifo + ": No such device or address"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     auto printer = MakeFilePrinter(c.path);
-    EXPECT_EQ(FailureOf([&] { printer->Send("line\r\n"); }), c.message);
+    EXPECT_EQ(printer->FailureCause(), "") << "before anything failed";
+    EXPECT_EQ(FailureOf(*printer, [&] { printer->Send("line\r\n"); }), c.failure);
   }
 }
 
@@ -118,7 +134,8 @@ TEST(FilePrinter, AReaderThatTakesNothingTimesOut) {
   ASSERT_GE(reader, 0);
   auto printer = MakeFilePrinter(path, 200ms);
   // More than any pipe holds, so that the writer has to wait.
-  EXPECT_EQ(FailureOf([&] { printer->Send(std::string(4 << 20, 'x')); }), "Device timeout");
+  EXPECT_EQ(FailureOf(*printer, [&] { printer->Send(std::string(4 << 20, 'x')); }),
+            (Failure{"Device timeout", path + ": took no data for 200 ms"}));
   close(reader);
 }
 
@@ -156,7 +173,8 @@ TEST(FilePrinter, AReaderThatLeavesIsAnErrorNotTheEndOfTheProgram) {
   printer->Send("first\r\n");
   close(reader);
   // Without care, SIGPIPE would end the test program here.
-  EXPECT_EQ(FailureOf([&] { printer->Send("second\r\n"); }), "Device I/O error");
+  EXPECT_EQ(FailureOf(*printer, [&] { printer->Send("second\r\n"); }),
+            (Failure{"Device I/O error", path + ": Broken pipe"}));
   sigset_t pending;
   sigpending(&pending);
   EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the SIGPIPE of our own write stays behind";
@@ -167,10 +185,12 @@ TEST(FilePrinter, ATerminalThatHungUpIsADeviceFault) {
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
   ASSERT_EQ(unlockpt(master), 0);
-  auto printer = MakeFilePrinter(ptsname(master));
+  const std::string path = ptsname(master);
+  auto printer = MakeFilePrinter(path);
   printer->Send("first\r\n");
   close(master);
-  EXPECT_EQ(FailureOf([&] { printer->Send("second\r\n"); }), "Device fault");
+  EXPECT_EQ(FailureOf(*printer, [&] { printer->Send("second\r\n"); }),
+            (Failure{"Device fault", path + ": Input/output error"}));
 }
 
 // The program with --printer FILE: the file is opened at the first printed
@@ -204,11 +224,32 @@ TEST(PrinterOption, ARunThatPrintsNothingLeavesThePathAlone) {
   EXPECT_EQ(ReadWholeFile(existing), "keep me\n");
 }
 
-TEST(PrinterOption, AFullDeviceEndsTheProgramThroughTheFatalReport) {
-  const ProcessResult result =
-      RunBinary({"--headless", "--trace", "--printer", "/dev/full"}, std::string(kPrintTheTable) + "x");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.out.find("|Out of paper in module VOLTAQ"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("|Hit any key to return to system"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("state=ended code=1"), std::string::npos) << result.out;
+TEST(PrinterOption, AFailureEndsTheProgramThroughTheFatalReportAndThenSaysWhy) {
+  struct Case {
+    std::string path;
+    const char* reportLine;
+    std::string cause;
+  };
+  const std::string missing = TemporaryPath("no/such/folder/table.txt");
+  const Case cases[] = {
+      {"/dev/full", "|Out of paper in module VOLTAQ", "/dev/full: No space left on device"},
+      {missing, "|Device unavailable in module VOLTAQ", missing + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const ProcessResult result =
+        RunBinary({"--headless", "--trace", "--printer", c.path}, std::string(kPrintTheTable) + "x");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(c.reportLine), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("|Hit any key to return to system"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("state=ended code=1"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(c.cause), std::string::npos) << "the cause is no part of the screen";
+    EXPECT_EQ(result.err, "voltaquintessence: printing failed: " + c.cause + "\n");
+  }
+}
+
+TEST(PrinterOption, NothingIsSaidWhenNothingFailed) {
+  const ProcessResult result = RunBinary({"--headless", "--printer", TemporaryPath("fine.txt")}, kPrintTheTable);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
 }

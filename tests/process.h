@@ -1,0 +1,169 @@
+// Test support: the one way the tests start a program (posix_spawn, found on
+// the PATH like a shell finds it, each standard stream where the test wants
+// it, SIGPIPE at its default as a shell leaves it) and wait for it; plus the
+// temporary files they use.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+inline std::string TemporaryPath(const std::string& name) {
+  char pattern[] = "/tmp/voltaq-test-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+inline void WriteWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Where one standard stream of a started program goes.
+struct Stream {
+  enum class Kind { Inherited, Closed, Path, Descriptor, SameAsOutput };
+  Kind kind = Kind::Inherited;
+  std::string path;
+  int flags = 0;
+  int fd = -1;
+
+  static Stream Inherited() { return {}; }
+  static Stream Closed() { return {Kind::Closed, "", 0, -1}; }
+  static Stream ReadFrom(std::string path) { return {Kind::Path, std::move(path), O_RDONLY}; }
+  // Created or truncated.
+  static Stream WriteTo(std::string path) { return {Kind::Path, std::move(path), O_WRONLY | O_CREAT | O_TRUNC}; }
+  // Opened as it is (a device, a FIFO, a file that must exist).
+  static Stream Open(std::string path, int flags) { return {Kind::Path, std::move(path), flags}; }
+  static Stream FromDescriptor(int fd) { return {Kind::Descriptor, "", 0, fd}; }
+  // Standard error only: the same place as standard output.
+  static Stream SameAsOutput() { return {Kind::SameAsOutput, "", 0, -1}; }
+};
+
+struct Streams {
+  Stream input;
+  Stream output;
+  Stream errors;
+  std::vector<int> closeInChild;  // e.g. the test's own ends of pipes
+};
+
+// Starts `command` (its first word a path, or a name looked up on the PATH).
+// Returns the pid, or -1 when it could not be started.
+inline pid_t StartProcess(const std::vector<std::string>& command, const Streams& streams) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const auto direct = [&](int target, const Stream& stream) {
+    switch (stream.kind) {
+      case Stream::Kind::Inherited:
+        break;
+      case Stream::Kind::Closed:
+        posix_spawn_file_actions_addclose(&actions, target);
+        break;
+      case Stream::Kind::Path:
+        posix_spawn_file_actions_addopen(&actions, target, stream.path.c_str(), stream.flags, 0644);
+        break;
+      case Stream::Kind::Descriptor:
+        posix_spawn_file_actions_adddup2(&actions, stream.fd, target);
+        break;
+      case Stream::Kind::SameAsOutput:
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, target);
+        break;
+    }
+  };
+  direct(STDIN_FILENO, streams.input);
+  direct(STDOUT_FILENO, streams.output);
+  direct(STDERR_FILENO, streams.errors);
+  for (const int fd : streams.closeInChild) posix_spawn_file_actions_addclose(&actions, fd);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t sigpipe;
+  sigemptyset(&sigpipe);
+  sigaddset(&sigpipe, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &sigpipe);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status as a shell shows it: 128 + N for a program ended by signal N.
+inline int ShellStatus(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+inline int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ShellStatus(status);
+}
+
+// Waits for `pid` for at most `limit`, then kills it. Returns the exit
+// status as a shell shows it, or -1 when it had to be killed.
+inline int WaitForExitWithin(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ShellStatus(status);
+}
+
+struct ProcessResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `command` to its end with `input` on its standard input, its output
+// and errors collected (errors together with the output when `errorsToOutput`).
+inline ProcessResult RunProcess(const std::vector<std::string>& command, const std::string& input = "",
+                                bool errorsToOutput = false) {
+  const std::string inPath = TemporaryPath("stdin");
+  const std::string outPath = inPath + ".out";
+  const std::string errPath = inPath + ".err";
+  WriteWholeFile(inPath, input);
+  Streams streams{Stream::ReadFrom(inPath), Stream::WriteTo(outPath),
+                  errorsToOutput ? Stream::SameAsOutput() : Stream::WriteTo(errPath), {}};
+  ProcessResult result;
+  const pid_t pid = StartProcess(command, streams);
+  if (pid > 0) result.status = WaitForExit(pid);
+  result.out = ReadWholeFile(outPath);
+  result.err = ReadWholeFile(errPath);
+  return result;
+}
+
+// Whether a program of that name is on the PATH.
+inline bool OnPath(const std::string& name) {
+  std::istringstream path(getenv("PATH") ? getenv("PATH") : "");
+  for (std::string folder; std::getline(path, folder, ':');)
+    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+  return false;
+}

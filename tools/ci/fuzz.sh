@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# CI: each libFuzzer harness for a bounded time (FUZZ_SECONDS, 30 by default)
+# from the seed corpus kept in fuzz/corpus. A crash fails the run and leaves
+# the reproducer's bytes in the log.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/prerequisites.sh
+voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+seconds=${FUZZ_SECONDS:-30}
+build=build-fuzz
+echo "fuzz: building in $build" >&2
+CXX=clang++ cmake -S . -B "$build" -DVOLTAQ_FUZZERS=ON -DVOLTAQ_TESTS=OFF -DVOLTAQ_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# One fuzzer a core at a time; each reports in its own log.
+fuzz_one() {
+  local name=$1
+  mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
+  # A scratch copy: what the run adds is not kept in the repository.
+  cp "fuzz/corpus/$name/"* "$work/$name/corpus/"
+  "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/$name/artifacts/" "$work/$name/corpus" >"$work/$name/log" 2>&1
+  echo $? >"$work/$name/status"
+}
+names=()
+for corpus in fuzz/corpus/*/; do names+=("$(basename "$corpus")"); done
+running=0
+for name in "${names[@]}"; do
+  fuzz_one "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$(nproc)" ]; then wait -n; running=$((running - 1)); fi
+done
+wait
+failed=0 passed=0
+for name in "${names[@]}"; do
+  if [ "$(cat "$work/$name/status")" = 0 ]; then
+    passed=$((passed + 1))
+    echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$work/$name/log" | tail -1)"
+  else
+    failed=$((failed + 1))
+    echo "fuzz $name: FAILED"
+    tail -40 "$work/$name/log"
+    for artifact in "$work/$name/artifacts/"*; do
+      [ -e "$artifact" ] || continue
+      echo "reproducer $(basename "$artifact") (base64):"
+      base64 "$artifact"
+    done
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
