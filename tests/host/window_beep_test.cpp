@@ -41,10 +41,10 @@ TEST(WindowBeep, EveryBeepOfTheProgramReachesTheAudioLayerOnce) {
   WriteWholeFile(dir + "/keys", script);
   const int beeps = Headless(KeysOf(script), dir).beeps;
   ASSERT_EQ(beeps, 4);
-  Child program({VOLTAQ_BINARY, "--window"},
-                Environment({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo,
-                             "VOLTAQ_WINDOW_KEYS=" + dir + "/keys"}),
-                dir + "/output");
+  const ScopedEnvironment noDisplay(kNoDisplay);
+  const ScopedEnvironment environment({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo,
+                                       "VOLTAQ_WINDOW_KEYS=" + dir + "/keys"});
+  Child program(BinaryCommand({"--window"}), OutputTo(dir + "/output"));
   long toneSamples = 0;
   std::vector<std::int16_t> buffer(4096);
   while (!program.Poll()) {

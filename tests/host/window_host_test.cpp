@@ -59,11 +59,14 @@ class WindowProgram : public ::testing::Test {
     return directory;
   }
 
+  // The window, its frames captured into `frames`, with these changes of
+  // the environment.
   void StartWindow(const std::vector<std::string>& environment, const std::string& frames) {
-    std::vector<std::string> variables = environment;
-    variables.push_back("VOLTAQ_WINDOW_CAPTURE=" + frames);
-    variables.push_back("SDL_AUDIODRIVER=dummy");
-    program_ = Child({VOLTAQ_BINARY, "--window"}, Environment(variables), frames + "/output");
+    std::vector<std::string> changes = environment;
+    changes.push_back("VOLTAQ_WINDOW_CAPTURE=" + frames);
+    changes.push_back("SDL_AUDIODRIVER=dummy");
+    const ScopedEnvironment scoped(changes);
+    program_ = Child(BinaryCommand({"--window"}), OutputTo(frames + "/output"));
     ASSERT_TRUE(program_.started());
   }
 
@@ -105,7 +108,8 @@ TEST_F(WindowProgram, OffscreenFramesEqualTheHeadlessScreenshots) {
     const std::vector<Key> keys = KeysOf(session.script);
     const std::string frames = FrameDirectory(session.name);
     WriteWholeFile(frames + "/keys", session.script);
-    StartWindow({"SDL_VIDEODRIVER=offscreen", "VOLTAQ_WINDOW_KEYS=" + frames + "/keys"}, frames);
+    StartWindow({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "VOLTAQ_WINDOW_KEYS=" + frames + "/keys"},
+                frames);
     EXPECT_EQ(program_.Wait(), StatusAfter(keys)) << ReadWholeFile(frames + "/output");
     ExpectFramesMatchHeadless(frames, keys);
   }
@@ -117,10 +121,11 @@ class XWindowProgram : public WindowProgram {
   void SetUp() override {
     WindowProgram::SetUp();
     ASSERT_NO_FATAL_FAILURE(display_.Start());
+    if (IsSkipped()) return;
   }
 
   void OpenWindow(const std::string& frames) {
-    ASSERT_NO_FATAL_FAILURE(StartWindow(display_.Variables(), frames));
+    ASSERT_NO_FATAL_FAILURE(StartWindow({}, frames));
     const std::string found = display_.XDoTool({"search", "--sync", "--classname", "voltaquintessence"});
     ASSERT_FALSE(found.empty()) << ReadWholeFile(frames + "/output");
     window_ = std::stoul(found);
@@ -330,7 +335,9 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
     char pattern[] = "/tmp/voltaq-nodisplay-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string output = std::string(pattern) + "/output";
-    Child program({VOLTAQ_BINARY, "--window"}, Environment(row.environment), output);
+    const ScopedEnvironment noDisplay(kNoDisplay);
+    const ScopedEnvironment environment(row.environment);
+    Child program(BinaryCommand({"--window"}), OutputTo(output));
     EXPECT_EQ(program.Wait(), 2);
     const std::string message = ReadWholeFile(output);
     EXPECT_EQ(message.rfind(row.messageStart, 0), 0u) << message;

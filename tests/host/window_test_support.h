@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "console/screen.h"
 #include "host/codepage437.h"
 #include "host/window_geometry.h"
+#include "tests/process.h"
 #include "tests/run_binary.h"
 
 namespace window_test {
@@ -34,33 +34,12 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 15s;  // far more than any step takes; only a hang gets there
 
-// A process of the test's own, in a process group of its own, so that it and
-// its children can be ended together.
+// A program started by the test (through StartProcess), killed if it is
+// still running when the test lets go of it.
 class Child {
  public:
   Child() = default;
-  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-        const std::string& outputPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<std::string> argvStrings = arguments;
-    std::vector<char*> argv, envp;
-    for (auto& a : argvStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = environment;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-  }
+  Child(const std::vector<std::string>& command, const Streams& streams) : pid_(StartProcess(command, streams)) {}
   Child(Child&& other) noexcept : pid_(other.pid_), status_(other.status_) { other.pid_ = 0; }
   Child& operator=(Child&& other) noexcept {
     std::swap(pid_, other.pid_);
@@ -72,17 +51,16 @@ class Child {
   pid_t pid() const { return pid_; }
   bool started() const { return pid_ > 0; }
 
-  // The exit status once it has ended (128 + signal when killed); nothing
-  // while it runs.
+  // The exit status once it has ended (as a shell shows it); nothing while
+  // it runs.
   std::optional<int> Poll() {
-    if (status_) return status_;
-    if (pid_ <= 0) return -1;
+    if (status_ || pid_ <= 0) return status_ ? status_ : std::optional<int>(-1);
     int wstatus = 0;
     if (waitpid(pid_, &wstatus, WNOHANG) != pid_) return std::nullopt;
-    status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    status_ = ShellStatus(wstatus);
     return status_;
   }
-  // Waits for the end; -1 (and the process group killed) when it does not come.
+  // Waits for the end; -1 (and the program killed) when it does not come.
   int Wait(std::chrono::milliseconds patience = kPatience) {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < giveUp) {
@@ -93,14 +71,11 @@ class Child {
     return -1;
   }
   void Stop() {
-    if (pid_ <= 0) return;
-    if (!status_) {
-      kill(-pid_, SIGKILL);
-      int wstatus = 0;
-      waitpid(pid_, &wstatus, 0);
-      status_ = 128 + SIGKILL;
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      status_ = -1;
     }
-    pid_ = 0;
   }
 
  private:
@@ -108,31 +83,56 @@ class Child {
   std::optional<int> status_;
 };
 
-// The environment of the test, without the display variables and with `extra`.
-inline std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    bool dropped = false;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XAUTHORITY=", "SDL_", "VOLTAQ_WINDOW_"})
-      dropped = dropped || entry.rfind(name, 0) == 0;
-    if (!dropped) environment.push_back(entry);
+// Output and errors of a started program into one file, nothing on its input.
+inline Streams OutputTo(const std::string& path) {
+  return {Stream::ReadFrom("/dev/null"), Stream::WriteTo(path), Stream::SameAsOutput(), {}};
+}
+
+// Sets ("NAME=VALUE") or unsets ("NAME") environment variables for the
+// programs started meanwhile, and puts them back as they were at the end.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::string>& changes) {
+    for (const std::string& change : changes) {
+      const std::size_t equals = change.find('=');
+      const std::string name = change.substr(0, equals);
+      const char* old = getenv(name.c_str());
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      if (equals == std::string::npos)
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), change.c_str() + equals + 1, 1);
+    }
   }
-  environment.insert(environment.end(), extra.begin(), extra.end());
-  return environment;
-}
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-inline bool Installed(const std::string& command) {
-  return std::system(("command -v " + command + " >/dev/null 2>&1").c_str()) == 0;
-}
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
-// A virtual X server of the test's own, started with xvfb-run.
+// No display and no SDL driver named: each test says what it wants.
+inline const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SDL_VIDEODRIVER",
+                                                    "SDL_AUDIODRIVER", "VOLTAQ_WINDOW_KEYS", "VOLTAQ_WINDOW_CAPTURE"};
+
+// A virtual X server of the test's own, started with xvfb-run; its display
+// is the test's from then on. It runs until the test closes the pipe that
+// the command run under it waits on.
 class VirtualDisplay {
  public:
-  // A failure of the test when it cannot be started.
+  // Skips the test when xvfb-run or xdotool is not installed; fails it when
+  // the server does not start.
   void Start() {
-    ASSERT_TRUE(Installed("xvfb-run") && Installed("Xvfb")) << "xvfb-run is needed (Debian: xvfb, xauth)";
-    ASSERT_TRUE(Installed("xdotool")) << "xdotool is needed (Debian: xdotool)";
+    if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
     char pattern[] = "/tmp/voltaq-xvfb-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -141,10 +141,16 @@ class VirtualDisplay {
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
       const std::string found = dir_ + "/display";
       std::filesystem::remove(found);
+      int ends[2];
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      const ScopedEnvironment clean(kNoDisplay);
       server_ = Child({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh", "-c",
                        "echo \"$DISPLAY $XAUTHORITY\" > " + found + ".new && mv " + found + ".new " + found +
-                           " && exec sleep 600"},
-                      Environment({}), dir_ + "/xvfb.log");
+                           " && read line"},
+                      {Stream::FromDescriptor(ends[0]), Stream::WriteTo(dir_ + "/xvfb.log"), Stream::SameAsOutput(),
+                       {}});
+      close(ends[0]);
+      keepAlive_ = ends[1];
       const auto giveUp = std::chrono::steady_clock::now() + 10s;
       while (std::chrono::steady_clock::now() < giveUp && !server_.Poll()) {
         std::istringstream line(ReadWholeFile(found));
@@ -152,33 +158,39 @@ class VirtualDisplay {
         display_.clear();
         std::this_thread::sleep_for(20ms);
       }
-      if (display_.empty()) server_.Stop();
+      if (display_.empty()) StopServer();
     }
     ASSERT_FALSE(display_.empty()) << "the virtual X server did not start: " << ReadWholeFile(dir_ + "/xvfb.log");
-    // For the test's own requests to the server.
-    setenv("XAUTHORITY", authority_.c_str(), 1);
+    environment_.emplace(std::vector<std::string>{"DISPLAY=" + display_, "XAUTHORITY=" + authority_,
+                                                  "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   }
   ~VirtualDisplay() {
-    server_.Stop();
+    environment_.reset();
+    StopServer();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
-  std::vector<std::string> Variables() const { return {"DISPLAY=" + display_, "XAUTHORITY=" + authority_}; }
   const std::string& display() const { return display_; }
 
   // Runs xdotool with these arguments; its standard output.
   std::string XDoTool(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const std::string out = dir_ + "/xdotool.out";
-    Child tool(argv, Environment(Variables()), out);
-    tool.Wait();
-    return ReadWholeFile(out);
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProcess(command).out;
   }
 
  private:
+  void StopServer() {
+    if (keepAlive_ >= 0) close(keepAlive_);
+    keepAlive_ = -1;
+    // xvfb-run ends its server when the command under it ends.
+    if (server_.started()) server_.Wait(10s);
+  }
+
   Child server_;
+  int keepAlive_ = -1;
   std::string dir_, display_, authority_;
+  std::optional<ScopedEnvironment> environment_;
 };
 
 struct Frame {
