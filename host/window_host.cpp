@@ -67,8 +67,13 @@ class WindowHost : public Host {
   ~WindowHost() override;
 
   Key ReadKey(const Screen& screen, KeyWait wait) override;
-  void Beep() override { beep_.Sound(); }
-  void Show(const Screen& screen) override { Present(screen, false, "show"); }
+  // The tone starts once the screen it belongs to is shown: opening the
+  // audio device can take longer than drawing.
+  void Beep() override { ++beepsToSound_; }
+  void Show(const Screen& screen) override {
+    Present(screen, false, "show");
+    SoundBeeps();
+  }
   void Pause(const Screen& screen, milliseconds length) override;
   void DiscardTypeahead() override;
   int Ended(const Screen& finalScreen, int status) override;
@@ -95,10 +100,14 @@ class WindowHost : public Host {
   void DrawPicture(Size output, Size pixels);
   void DropTextures();
   void ToggleFullScreen();
+  void SoundBeeps() {
+    for (; beepsToSound_ > 0; --beepsToSound_) beep_.Sound();
+  }
 
   SdlWindow sdl_;
   std::optional<WindowProbe> probe_;
   WindowBeep beep_;
+  int beepsToSound_ = 0;
   std::deque<Key> typed_;  // keys typed before they were asked for
   int keysRead_ = 0;
   bool focused_ = false;
@@ -319,6 +328,7 @@ void WindowHost::ToggleFullScreen() {
 Key WindowHost::ReadKey(const Screen& screen, KeyWait) {
   blinkStart_ = Clock::now();
   Present(screen, true, "wait");
+  SoundBeeps();
   for (;;) {
     if (!typed_.empty()) {
       const Key key = typed_.front();
@@ -339,6 +349,7 @@ void WindowHost::Pause(const Screen& screen, milliseconds length) {
   // still redrawn and can still be closed.
   const auto end = Clock::now() + length;
   Present(screen, false, "pause");
+  SoundBeeps();
   for (;;) {
     const auto left = std::chrono::ceil<milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
@@ -356,6 +367,7 @@ void WindowHost::DiscardTypeahead() {
 
 int WindowHost::Ended(const Screen& finalScreen, int status) {
   Present(finalScreen, false, "end");
+  SoundBeeps();
   beep_.FinishPlaying();
   return status;
 }
