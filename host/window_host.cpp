@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,22 @@ struct SdlWindow {
   }
 };
 
+// Why a frame is drawn. Frames of a wait, a pause, a show and the end are
+// those a test compares; it only counts the others.
+enum class FrameCause { Wait, Pause, Show, End, WindowEvent, Blink };
+
+const char* NameOf(FrameCause cause) {
+  switch (cause) {
+    case FrameCause::Wait: return "wait";
+    case FrameCause::Pause: return "pause";
+    case FrameCause::Show: return "show";
+    case FrameCause::End: return "end";
+    case FrameCause::WindowEvent: return "event";
+    case FrameCause::Blink: return "blink";
+  }
+  return "?";
+}
+
 // The display the environment names, for messages.
 std::string DisplayName() {
   for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
@@ -71,7 +88,7 @@ class WindowHost : public Host {
   // audio device can take longer than drawing.
   void Beep() override { ++beepsToSound_; }
   void Show(const Screen& screen) override {
-    Present(screen, false, "show");
+    Present(screen, false, FrameCause::Show);
     SoundBeeps();
   }
   void Pause(const Screen& screen, milliseconds length) override;
@@ -93,7 +110,7 @@ class WindowHost : public Host {
   // Draws the screen (the cursor too, when `cursorLit`) if anything it
   // shows has changed since the window last showed it, or when a test
   // captures this kind of frame.
-  void Present(const Screen& screen, bool cursorLit, const char* reason);
+  void Present(const Screen& screen, bool cursorLit, FrameCause cause);
   // Brings the screen's pixels to the source texture; true when any changed.
   bool UpdatePixels(const Screen& screen);
   // The picture at the output's size: whole factors sharp, the rest smooth.
@@ -234,7 +251,7 @@ void WindowHost::DrawPicture(Size output, Size pixels) {
   pictureCurrent_ = true;
 }
 
-void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reason) {
+void WindowHost::Present(const Screen& screen, bool cursorLit, FrameCause cause) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(sdl_.renderer, &width, &height);
   const Size output{std::max(1, width), std::max(1, height)};
@@ -242,10 +259,9 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reaso
   if (UpdatePixels(screen) || output != pictureSize_) pictureCurrent_ = false;
   Shown now{{}, output};
   if (cursorLit) now.cursor = PictureArea(CursorPixels(screen), pixels, PictureRect(output));
-  // Frames that a wait or the end shows are those a test compares.
-  const std::string_view why = reason;
-  const bool captured = probe_ && probe_->capturesFrames() && why != "event" && why != "blink";
-  if (pictureCurrent_ && shown_ == now && !captured) return;
+  const bool capturing = probe_ && probe_->capturesFrames();
+  const bool compared = cause != FrameCause::WindowEvent && cause != FrameCause::Blink;
+  if (pictureCurrent_ && shown_ == now && !(capturing && compared)) return;
 
   if (!pictureCurrent_) DrawPicture(output, pixels);
   // The whole output, as it is now: a renderer learns of a new size only
@@ -259,7 +275,7 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, const char* reaso
   }
   // A blink is only counted: its image is the frame before with or without
   // the cursor.
-  if (probe_ && probe_->capturesFrames()) probe_->Capture(sdl_.renderer, reason, keysRead_, cursorLit, why != "blink");
+  if (capturing) probe_->Capture(sdl_.renderer, NameOf(cause), keysRead_, cursorLit, cause != FrameCause::Blink);
   SDL_RenderPresent(sdl_.renderer);
   shown_ = now;
 }
@@ -327,7 +343,7 @@ void WindowHost::ToggleFullScreen() {
 
 Key WindowHost::ReadKey(const Screen& screen, KeyWait) {
   blinkStart_ = Clock::now();
-  Present(screen, true, "wait");
+  Present(screen, true, FrameCause::Wait);
   SoundBeeps();
   for (;;) {
     if (!typed_.empty()) {
@@ -340,7 +356,7 @@ Key WindowHost::ReadKey(const Screen& screen, KeyWait) {
     SDL_Event event;
     const bool got = WaitForEvent(event, UntilBlinkChange(Since(blinkStart_), focused_));
     if (got) HandleEvent(event);
-    Present(screen, CursorLit(Since(blinkStart_), focused_), got ? "event" : "blink");
+    Present(screen, CursorLit(Since(blinkStart_), focused_), got ? FrameCause::WindowEvent : FrameCause::Blink);
   }
 }
 
@@ -348,14 +364,14 @@ void WindowHost::Pause(const Screen& screen, milliseconds length) {
   // Keys typed meanwhile are kept for the next question; the window is
   // still redrawn and can still be closed.
   const auto end = Clock::now() + length;
-  Present(screen, false, "pause");
+  Present(screen, false, FrameCause::Pause);
   SoundBeeps();
   for (;;) {
     const auto left = std::chrono::ceil<milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
     SDL_Event event;
     if (WaitForEvent(event, left)) HandleEvent(event);
-    Present(screen, false, "event");
+    Present(screen, false, FrameCause::WindowEvent);
   }
 }
 
@@ -366,7 +382,7 @@ void WindowHost::DiscardTypeahead() {
 }
 
 int WindowHost::Ended(const Screen& finalScreen, int status) {
-  Present(finalScreen, false, "end");
+  Present(finalScreen, false, FrameCause::End);
   SoundBeeps();
   beep_.FinishPlaying();
   return status;
