@@ -98,20 +98,38 @@ class WindowProgram : public ::testing::Test {
     return whole.endedWith.value_or(1);
   }
 
+  // The session's keys pushed as SDL events into the window under SDL's
+  // offscreen driver; every frame compared.
+  void RunOffscreen(const Session& session, std::vector<std::string> environment) {
+    const std::vector<Key> keys = KeysOf(session.script);
+    const std::string frames = FrameDirectory(session.name);
+    WriteWholeFile(frames + "/keys", session.script);
+    environment.push_back("SDL_VIDEODRIVER=offscreen");
+    environment.push_back("VOLTAQ_WINDOW_KEYS=" + frames + "/keys");
+    StartWindow(environment, frames);
+    EXPECT_EQ(program_.Wait(), StatusAfter(keys)) << ReadWholeFile(frames + "/output");
+    ExpectFramesMatchHeadless(frames, keys);
+  }
+
   std::string dir_;
   Child program_;
 };
 
 TEST_F(WindowProgram, OffscreenFramesEqualTheHeadlessScreenshots) {
+  const ScopedEnvironment clean(kNoDisplay);
   for (const Session& session : Sessions()) {
     SCOPED_TRACE(session.name);
-    const std::vector<Key> keys = KeysOf(session.script);
-    const std::string frames = FrameDirectory(session.name);
-    WriteWholeFile(frames + "/keys", session.script);
-    StartWindow({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "VOLTAQ_WINDOW_KEYS=" + frames + "/keys"},
-                frames);
-    EXPECT_EQ(program_.Wait(), StatusAfter(keys)) << ReadWholeFile(frames + "/output");
-    ExpectFramesMatchHeadless(frames, keys);
+    RunOffscreen(session, {});
+  }
+}
+
+// SDL's own software renderer, where no accelerated one can be had, scales
+// in its own way; the pixels must come out the same.
+TEST_F(WindowProgram, SoftwareRendererFramesEqualTheHeadlessScreenshotsToo) {
+  const ScopedEnvironment clean(kNoDisplay);
+  for (const Session& session : {Sessions()[0], Sessions()[1]}) {
+    SCOPED_TRACE(session.name);
+    RunOffscreen(session, {"SDL_RENDER_DRIVER=software"});
   }
 }
 
@@ -271,11 +289,15 @@ TEST_F(XWindowProgram, WaitingForAKeyTakesNoCpuAndTheCursorBlinksOnlyWithFocus) 
   const int before = blinks();
   std::this_thread::sleep_for(2s);
   const int focusedBlinks = blinks() - before;
+  // Eight on time; a loaded machine may be late with one at either end.
   EXPECT_GE(focusedBlinks, 6);
   EXPECT_LE(focusedBlinks, 10);
 
+  const std::size_t framesBefore = Frames(frames).size();
   ASSERT_NO_FATAL_FAILURE(Unfocus());
-  ASSERT_TRUE(AwaitFrame(frames, [](const Frame& f) { return f.reason == "event" && f.cursor; }));
+  // The cursor stands lit once the focus has gone.
+  ASSERT_TRUE(AwaitFrame(frames, [](const Frame& f) { return f.reason == "event" && f.cursor; }, &program_,
+                         framesBefore));
   std::this_thread::sleep_for(500ms);  // the beep's device has long been closed
   const auto cpuTicks = [&] {
     std::istringstream stat(ReadWholeFile("/proc/" + std::to_string(program_.pid()) + "/stat"));

@@ -120,8 +120,9 @@ class ScopedEnvironment {
 };
 
 // No display and no SDL driver named: each test says what it wants.
-inline const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SDL_VIDEODRIVER",
-                                                    "SDL_AUDIODRIVER", "VOLTAQ_WINDOW_KEYS", "VOLTAQ_WINDOW_CAPTURE"};
+inline const std::vector<std::string> kNoDisplay = {"DISPLAY",         "WAYLAND_DISPLAY",    "XAUTHORITY",
+                                                    "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",  "SDL_AUDIODRIVER",
+                                                    "VOLTAQ_WINDOW_KEYS", "VOLTAQ_WINDOW_CAPTURE"};
 
 // A virtual X server of the test's own, started with xvfb-run; its display
 // is the test's from then on. It runs until the test closes the pipe that
