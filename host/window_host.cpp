@@ -178,6 +178,9 @@ WindowHost::WindowHost() {
     throw std::runtime_error(std::string("cannot draw in a window: ") + SDL_GetError());
   focused_ = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
   SDL_StartTextInput();
+  // The program has no use for the mouse: its events would only wake the waits.
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+    SDL_EventState(type, SDL_IGNORE);
 }
 
 WindowHost::~WindowHost() { DropTextures(); }
@@ -300,16 +303,24 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           focused_ = true;
           blinkStart_ = Clock::now();
+          shown_.reset();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focused_ = false;
+          shown_.reset();
+          break;
+        // What the window holds is not known any more.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          shown_.reset();
           break;
         default:
-          break;
+          break;  // the pointer coming and going, a move: nothing to draw
       }
-      // Exposed, resized, shown, restored: what the window holds is not
-      // known any more.
-      shown_.reset();
       break;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: {
