@@ -204,6 +204,34 @@ TEST_F(XWindowProgram, TypedKeysShowTheHeadlessScreenshots) {
   }
 }
 
+// Not only what the renderer drew: what the X server shows in the window,
+// read back from the server, at the first size and at another shape.
+TEST_F(XWindowProgram, TheServerShowsTheSamePixels) {
+  const std::string frames = FrameDirectory("server");
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
+  ASSERT_TRUE(AwaitWait(frames, 0));
+  Type(Key::Named(KeyKind::Return));
+  ASSERT_TRUE(AwaitWait(frames, 1));
+  // Without the focus the cursor stands lit.
+  ASSERT_NO_FATAL_FAILURE(Unfocus());
+  const HeadlessScreen expected = Headless(KeysOf("\n"), dir_);
+  struct Row {
+    int width, height;
+    PixelRect picture;
+  };
+  for (const Row& row : {Row{960, 720, {0, 0, 960, 720}}, Row{1000, 500, {167, 0, 666, 500}}}) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+    display_.XDoTool({"windowsize", "--sync", std::to_string(window_), std::to_string(row.width),
+                      std::to_string(row.height)});
+    ASSERT_TRUE(AwaitFrame(frames, [&](const Frame& f) { return f.width == row.width && f.height == row.height; }));
+    std::this_thread::sleep_for(300ms);  // drawn and settled
+    const WindowPixels shown = GrabWindow(display_.display(), window_);
+    ASSERT_EQ(shown.width, row.width);
+    ASSERT_EQ(shown.height, row.height);
+    EXPECT_TRUE(ShowsPixels(Image{shown.width, shown.height, shown.rgb}, row.picture, expected, CursorOf(expected)));
+  }
+}
+
 TEST_F(XWindowProgram, ClosingTheWindowEndsWithStatusOne) {
   const std::string frames = FrameDirectory("close");
   ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
