@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window latency under a virtual X server (not a test): the time from start
 # to the first frame shown, beside SDL's own empty window with a renderer,
-# and from a key event to the frame that echoes it. Frames are timed by the
+# from a key event to the frame that echoes it, and the CPU time that the
+# cursor's blink costs while the window has the focus. Frames are timed by the
 # window's test read-back (VOLTAQ_WINDOW_CAPTURE), which adds its own copy.
 # Usage: bench/window_latency.sh [build/voltaquintessence]  (needs xvfb, xdotool, libsdl2-dev)
 set -euo pipefail
@@ -47,11 +48,17 @@ for i in $(seq $runs); do
   start=$(now); xdotool key 1
   until grep -q " wait keys=2 " "$frames/frames.txt"; do sleep 0.001; done
   echo=$((echo + $(now) - start))
+  if [ "$i" = 1 ]; then
+    # Four seconds of waiting, focused: 16 blinks.
+    ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+    before=$(ticks); sleep 4; blinkTicks=$(($(ticks) - before))
+  fi
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 echo "SDL's empty window, start to first frame:  $((empty / runs / 1000)) us"
 echo "--window, start to first frame:            $((first / runs / 1000)) us"
 echo "key event to its echo (includes xdotool):  $((echo / runs / 1000)) us"
+echo "CPU of one blink, focused:                 $((blinkTicks * 1000 / $(getconf CLK_TCK) / 16)) ms"
 SH
 chmod +x "$work/measure.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure.sh" "$binary" "$work"

@@ -117,6 +117,8 @@ class WindowHost : public Host {
   void DrawPicture(Size output, Size pixels);
   void DropTextures();
   void ToggleFullScreen();
+  // An input method's window opens at the cursor (given in output pixels).
+  void PlaceInputMethod(const SDL_Rect& cursor, Size output);
   void SoundBeeps() {
     for (; beepsToSound_ > 0; --beepsToSound_) beep_.Sound();
   }
@@ -275,12 +277,22 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, FrameCause cause)
     const SDL_Rect cursor{now.cursor.x, now.cursor.y, now.cursor.width, now.cursor.height};
     SDL_SetRenderDrawColor(sdl_.renderer, 255, 255, 255, 255);
     SDL_RenderFillRect(sdl_.renderer, &cursor);
+    PlaceInputMethod(cursor, output);
   }
   // A blink is only counted: its image is the frame before with or without
   // the cursor.
   if (capturing) probe_->Capture(sdl_.renderer, NameOf(cause), keysRead_, cursorLit, cause != FrameCause::Blink);
   SDL_RenderPresent(sdl_.renderer);
   shown_ = now;
+}
+
+void WindowHost::PlaceInputMethod(const SDL_Rect& cursor, Size output) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(sdl_.window, &width, &height);
+  // The window's coordinates are smaller than its pixels on a dense display.
+  SDL_Rect inWindow{cursor.x * width / output.width, cursor.y * height / output.height,
+                    std::max(1, cursor.w * width / output.width), std::max(1, cursor.h * height / output.height)};
+  SDL_SetTextInputRect(&inWindow);
 }
 
 bool WindowHost::WaitForEvent(SDL_Event& event, std::optional<milliseconds> timeout) {
