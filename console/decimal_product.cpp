@@ -65,7 +65,7 @@ Binary RoundedTo64Bits(Uint128 bits, bool sticky, int exponent) {
 // The second rounding, to double. The values formed in words are 10^-10 or
 // more, far above the subnormals, so rounding the significand to 53 bits and
 // then scaling by the exact power of two is the same as rounding the value
-// once, and spares the library call of a long double scaling.
+// once, and spares a general scaling.
 double ToDouble(Binary value) {
   // A significand of 2^63 or more times 2^961 is at least 2^1024.
   if (value.exponent > 960) return HUGE_VAL;
@@ -185,7 +185,6 @@ class BigUnsigned {
     }
     return std::strong_ordering::equal;
   }
-  friend bool operator==(const BigUnsigned& a, const BigUnsigned& b) = default;
 
  private:
   std::vector<std::uint32_t> limbs_;

@@ -44,15 +44,31 @@ struct Stream {
   int fd = -1;
 
   static Stream Inherited() { return {}; }
-  static Stream Closed() { return {Kind::Closed, "", 0, -1}; }
-  static Stream ReadFrom(std::string path) { return {Kind::Path, std::move(path), O_RDONLY}; }
+  static Stream Closed() { return Of(Kind::Closed); }
+  static Stream ReadFrom(std::string path) { return Open(std::move(path), O_RDONLY); }
   // Created or truncated.
-  static Stream WriteTo(std::string path) { return {Kind::Path, std::move(path), O_WRONLY | O_CREAT | O_TRUNC}; }
+  static Stream WriteTo(std::string path) { return Open(std::move(path), O_WRONLY | O_CREAT | O_TRUNC); }
   // Opened as it is (a device, a FIFO, a file that must exist).
-  static Stream Open(std::string path, int flags) { return {Kind::Path, std::move(path), flags}; }
-  static Stream FromDescriptor(int fd) { return {Kind::Descriptor, "", 0, fd}; }
+  static Stream Open(std::string path, int flags) {
+    Stream stream = Of(Kind::Path);
+    stream.path = std::move(path);
+    stream.flags = flags;
+    return stream;
+  }
+  static Stream FromDescriptor(int fd) {
+    Stream stream = Of(Kind::Descriptor);
+    stream.fd = fd;
+    return stream;
+  }
   // Standard error only: the same place as standard output.
-  static Stream SameAsOutput() { return {Kind::SameAsOutput, "", 0, -1}; }
+  static Stream SameAsOutput() { return Of(Kind::SameAsOutput); }
+
+ private:
+  static Stream Of(Kind kind) {
+    Stream stream;
+    stream.kind = kind;
+    return stream;
+  }
 };
 
 struct Streams {

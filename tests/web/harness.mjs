@@ -1,0 +1,210 @@
+// What the web page's tests and benchmarks share: the browser (the system's
+// Chromium, never a downloaded one), the page served from 127.0.0.1, key
+// scripts typed as real keyboard events, the canvas read back, and the
+// native headless run of the same keys for the expected picture.
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+import { chromium } from 'playwright-core';
+
+import { serveFolder } from './static_server.mjs';
+
+const run = promisify(execFile);
+
+export const kRows = 25;
+export const kPixelRows = 200;
+
+// The settings come from the environment (tools/ci/web.sh sets them).
+export function settings() {
+  const page = process.env.VOLTAQ_WEB_PAGE;
+  if (!page) throw new Error('VOLTAQ_WEB_PAGE must name the built page folder (tools/build-web.sh OUTDIR)');
+  return {
+    page,
+    binary: process.env.VOLTAQ_BINARY || '',
+    chromium: process.env.VOLTAQ_CHROMIUM || '/usr/bin/chromium',
+  };
+}
+
+// Starts the static server and the browser. Chromium gets a HOME of its own,
+// so that it writes no profile into the user's.
+export async function openBrowser({ page, chromium: executablePath }) {
+  const server = await serveFolder(page);
+  const home = await mkdtemp(join(tmpdir(), 'voltaq-chromium-'));
+  const browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    // As root (CI) Chromium refuses its sandbox.
+    args: ['--no-sandbox', '--disable-dev-shm-usage'],
+    env: { ...process.env, HOME: home },
+  });
+  return {
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+      await rm(home, { recursive: true, force: true });
+    },
+  };
+}
+
+// A fresh tab on the page, its errors collected; waits for the title page.
+export async function openPage(session, { width = 1024, height = 768 } = {}) {
+  const page = await session.browser.newPage({ viewport: { width, height } });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.problems = problems;
+  await page.goto(session.server.url);
+  await settle(page);
+  return page;
+}
+
+// Until the program waits for a key with nothing typed ahead, or has ended.
+export async function settle(page) {
+  await page.waitForFunction(() => {
+    const state = VoltaqPage.state();
+    return !state.running || (state.waiting && state.queued === 0);
+  }, null, { timeout: 10000, polling: 10 });
+}
+
+export function pageState(page) {
+  return page.evaluate(() => VoltaqPage.state());
+}
+
+// ---- key scripts (the headless notation of running.md)
+
+const kNamedKeys = {
+  Return: 'Enter', BS: 'Backspace', Del: 'Delete', Left: 'ArrowLeft', Right: 'ArrowRight',
+  Home: 'Home', End: 'End', Ins: 'Insert', Esc: 'Escape', Tab: 'Tab', 'C-c': 'Control+c', lt: '<',
+};
+
+// The script as keyboard actions: { press: 'Enter' } for a key, { type: 'é' }
+// for a character.
+export function keyActions(script) {
+  const actions = [];
+  for (let i = 0; i < script.length; ++i) {
+    const character = script[i];
+    if (character === '\r') continue;
+    if (character === '\n') { actions.push({ press: 'Enter' }); continue; }
+    if (character === '\t') { actions.push({ press: 'Tab' }); continue; }
+    if (character === '<') {
+      const end = script.indexOf('>', i);
+      const name = script.slice(i + 1, end);
+      if (end < 0 || !(name in kNamedKeys)) throw new Error(`key script: no key <${name}> here`);
+      actions.push({ press: kNamedKeys[name] });
+      i = end;
+      continue;
+    }
+    actions.push(character.charCodeAt(0) < 128 ? { press: character } : { type: character });
+  }
+  return actions;
+}
+
+// Types the script as the headless run presses it: each key when the
+// program asks for the next one.
+export async function typeScript(page, script) {
+  for (const action of keyActions(script)) {
+    await typeAction(page, action);
+    await settle(page);
+  }
+}
+
+// One action as real key events: a key pressed (keydown, input, keyup), or
+// a character the layout has no key for, inserted as an input method does.
+export async function typeAction(page, action) {
+  if (action.press) await page.keyboard.press(action.press);
+  else await page.keyboard.insertText(action.type);
+}
+
+// ---- pictures
+
+// The canvas's pixels as '1' (lit) and '0', row after row, and the cursor's
+// blink phase read at the same moment.
+export function canvasPicture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let bits = '';
+    for (let i = 0; i < data.length; i += 4) bits += data[i] >= 128 ? '1' : '0';
+    const state = VoltaqPage.state();
+    return { width: canvas.width, height: canvas.height, bits, cursorOn: state.cursorOn && state.cursor !== null };
+  });
+}
+
+// The native program's last report and final screenshot for `script`.
+export async function nativeRun(binary, script) {
+  if (!binary) throw new Error('VOLTAQ_BINARY must name the native program (build/voltaquintessence)');
+  const folder = await mkdtemp(join(tmpdir(), 'voltaq-native-'));
+  try {
+    const keys = join(folder, 'run.keys');
+    const shot = join(folder, 'final.pbm');
+    // A file takes the printed sheet, as the browser's printable view does.
+    const printer = join(folder, 'printed');
+    await writeFile(keys, script);
+    let stdout;
+    try {
+      ({ stdout } = await run(binary, ['--headless', '--keys', keys, '--screenshot', shot, '--printer', printer]));
+    } catch (failure) {
+      // A run that ends through *Break* exits 130 and still reports.
+      if (failure.stdout === undefined) throw failure;
+      stdout = failure.stdout;
+    }
+    const reports = stdout.trimEnd().split('\n\n');
+    const header = reports[reports.length - 1].split('\n')[0];
+    const fields = Object.fromEntries(header.split(' ').slice(1).map((field) => field.split('=')));
+    const [row, column] = fields.cursor.split(',').map(Number);
+    const pbm = (await readFile(shot, 'utf8')).split('\n');
+    const [width, height] = pbm[1].split(' ').map(Number);
+    const printed = await readFile(printer, 'latin1').catch(() => '');
+    return {
+      printed,
+      width, height, bits: pbm.slice(2).join(''),
+      cursor: { row, column }, insert: fields.insert === 'on', beeps: Number(fields.beeps),
+      waiting: fields.state === 'waiting', header,
+    };
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// The cursor's box as the page must draw it (host/web_frame.h).
+export function cursorBox({ width }, { row, column }, insert) {
+  const columns = width / 8;
+  const height = insert ? 4 : 2;
+  return { x: (Math.min(column, columns) - 1) * 8, y: row * 8 - height, width: 8, height };
+}
+
+// The expected canvas: the native screenshot, with the cursor inverted over
+// it when the page shows the cursor lit.
+export function expectedBits(native, cursorOn) {
+  if (!cursorOn || !native.waiting) return native.bits;
+  const bits = native.bits.split('');
+  const box = cursorBox(native, native.cursor, native.insert);
+  for (let y = box.y; y < box.y + box.height; ++y) {
+    for (let x = box.x; x < box.x + box.width; ++x) {
+      const at = y * native.width + x;
+      bits[at] = bits[at] === '1' ? '0' : '1';
+    }
+  }
+  return bits.join('');
+}
+
+// '' when the pictures agree, else what differs and where.
+export function pictureDifference(actual, native) {
+  if (actual.width !== native.width || actual.height !== native.height)
+    return `canvas ${actual.width}x${actual.height}, headless screenshot ${native.width}x${native.height}`;
+  const expected = expectedBits(native, actual.cursorOn);
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < expected.length; ++i) {
+    if (expected[i] === actual.bits[i]) continue;
+    count += 1;
+    if (first === null) first = { x: i % native.width, y: Math.floor(i / native.width) };
+  }
+  if (count === 0) return '';
+  return `${count} pixels differ, the first at x=${first.x} y=${first.y} (cursor ${actual.cursorOn ? 'lit' : 'dark'}; ${native.header})`;
+}

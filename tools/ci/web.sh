@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# CI: the web page, built with Debian's emscripten (tools/build-web.sh) and
+# tested in the system's headless Chromium against the native headless
+# program (tests/web/page.test.mjs). npm fetches only playwright-core, at the
+# version of tests/web/package-lock.json; no browser is downloaded.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/prerequisites.sh
+voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" "${VOLTAQ_TEST_PACKAGES[@]}" emscripten chromium
+# Node may come from elsewhere than Debian, with its own npm.
+command -v npm >/dev/null || voltaq_require_packages npm
+
+# The native program and digits check that the page is held to.
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target voltaquintessence web_digits_check >/dev/null
+echo "web: building the page" >&2
+bash tools/build-web.sh build-web/site >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+echo "web: testing the page in $(chromium --version)" >&2
+VOLTAQ_WEB_PAGE="$PWD/build-web/site" VOLTAQ_BINARY="$PWD/build/voltaquintessence" \
+VOLTAQ_DIGITS_WEB="$PWD/build-web/web_digits_check.js" VOLTAQ_DIGITS_NATIVE="$PWD/build/web_digits_check" \
+  node --test --test-reporter=spec tests/web/page.test.mjs
