@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/codepage437.h"
+#include "host/terminal_keys.h"
 
 namespace {
 
@@ -75,11 +75,10 @@ WindowKeyPress ForKeyPress(SDL_Keycode key, Uint16 modifiers) {
 std::vector<Key> KeysForText(std::string_view utf8) {
   std::vector<Key> keys;
   while (!utf8.empty()) {
-    const std::optional<char32_t> codePoint = TakeCodePoint(utf8);
-    // Control characters never arrive as text from SDL; should one come, it
-    // is no character of an answer (code page 437 would read it as a picture).
-    if (!codePoint || *codePoint < 0x20 || *codePoint == 0x7F) continue;
-    if (const auto code = CodeFor(*codePoint)) keys.push_back(Key::Character(*code));
+    // A typed character means what it means at the terminal (SDL sends no
+    // control characters as text, but an input method might).
+    if (const std::optional<char32_t> codePoint = TakeCodePoint(utf8))
+      if (const std::optional<Key> key = KeyForTypedCharacter(*codePoint)) keys.push_back(*key);
   }
   return keys;
 }

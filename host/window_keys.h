@@ -26,9 +26,10 @@ struct WindowKeyPress {
 //   SDLK_KP_4 with Num Lock off -> Left      SDLK_a -> Nothing
 WindowKeyPress ForKeyPress(SDL_Keycode key, Uint16 modifiers);
 
-// The keys of typed text (SDL_TEXTINPUT, UTF-8), one a character that code
-// page 437 has; control characters, characters it lacks and broken UTF-8
-// give nothing.
+// The keys of typed text (SDL_TEXTINPUT, UTF-8), each character read as the
+// terminal reads it (KeyForTypedCharacter): code page 437 codes, the few
+// control characters that are keys; characters code page 437 lacks and
+// broken UTF-8 give nothing.
 //   "7" -> '7'    "é" -> 130    "€" -> nothing    "aé" -> 'a', 130
 std::vector<Key> KeysForText(std::string_view utf8);
 

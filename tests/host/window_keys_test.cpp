@@ -97,7 +97,7 @@ TEST(WindowKeys, FullScreenKeysAreTheWindowsOwn) {
   EXPECT_FALSE(InputFor(Pressed(SDLK_RETURN)).toggleFullScreen);
 }
 
-TEST(WindowKeys, BrokenTextAndControlCharactersTypeNothing) {
+TEST(WindowKeys, BrokenTextTypesNothingAndControlCharactersAreTheTerminals) {
   struct Row {
     const char* why;
     const char* text;
@@ -107,7 +107,8 @@ TEST(WindowKeys, BrokenTextAndControlCharactersTypeNothing) {
       {"a lone continuation byte", "\x80" "7", {Key::Character('7')}},
       {"a cut sequence", "\xc3", {}},
       {"a lead byte before ASCII", "\xe2" "a", {Key::Character('a')}},
-      {"control characters", "\x01\x1b\x7f", {}},
+      {"control characters as the terminal reads them", "\x01\x1b\x7f",
+       {Key::Named(KeyKind::Escape), Key::Named(KeyKind::Backspace)}},
       {"outside the Basic Multilingual Plane", "\xf0\x9f\x98\x80", {}},
   };
   for (const Row& row : rows) {
