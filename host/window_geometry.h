@@ -44,9 +44,9 @@ Size WholeFactors(Size pixels, Size picture);
 //   1280x1024 -> 960x720    1920x1080 -> 1280x960    800x600 -> 640x480
 Size InitialWindowSize(Size desktop);
 
-// The cursor of `screen` in its pixels: the bottom two pixel rows of the
-// cursor's cell in overwrite mode, its bottom half in insert mode, as the
-// PC's two cursor shapes. A cursor pending past the last column is shown on
+// The cursor of `screen` in its pixels (the window inverts them): the bottom
+// two pixel rows of the cursor's cell in overwrite mode, its bottom half in
+// insert mode, as the PC's two cursor shapes. A cursor pending past the last column is shown on
 // the last column of its row.
 //   Mode320, cursor (20,26), overwrite -> (200,158 8x2)
 //   Mode320, cursor (20,26), insert    -> (200,156 8x4)

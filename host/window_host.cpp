@@ -117,6 +117,9 @@ class WindowHost : public Host {
   void DrawPicture(Size output, Size pixels);
   void DropTextures();
   void ToggleFullScreen();
+  // The cursor inverts the pixels under it, so that a character it stands
+  // on stays readable; `where` is its place in the output.
+  void DrawCursor(const Screen& screen, const SDL_Rect& where);
   // An input method's window opens at the cursor (given in output pixels).
   void PlaceInputMethod(const SDL_Rect& cursor, Size output);
   void SoundBeeps() {
@@ -139,7 +142,8 @@ class WindowHost : public Host {
   SDL_Texture* pixels_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;
   SDL_Texture* picture_ = nullptr;
-  Size pixelsSize_, enlargedSize_, pictureSize_;
+  SDL_Texture* cursor_ = nullptr;  // the pixels under the cursor, inverted
+  Size pixelsSize_, enlargedSize_, pictureSize_, cursorSize_;
   bool pixelsCurrent_ = false;  // the texture holds the stamps below
   std::array<std::uint64_t, Screen::kRows> pixelStamps_{};
   bool pictureCurrent_ = false;
@@ -188,11 +192,11 @@ WindowHost::WindowHost() {
 WindowHost::~WindowHost() { DropTextures(); }
 
 void WindowHost::DropTextures() {
-  for (SDL_Texture** texture : {&pixels_, &enlarged_, &picture_}) {
+  for (SDL_Texture** texture : {&pixels_, &enlarged_, &picture_, &cursor_}) {
     if (*texture != nullptr) SDL_DestroyTexture(*texture);
     *texture = nullptr;
   }
-  pixelsSize_ = enlargedSize_ = pictureSize_ = {};
+  pixelsSize_ = enlargedSize_ = pictureSize_ = cursorSize_ = {};
   pixelsCurrent_ = pictureCurrent_ = false;
   shown_.reset();
 }
@@ -275,8 +279,7 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, FrameCause cause)
   SDL_RenderCopy(sdl_.renderer, picture_, nullptr, nullptr);
   if (cursorLit) {
     const SDL_Rect cursor{now.cursor.x, now.cursor.y, now.cursor.width, now.cursor.height};
-    SDL_SetRenderDrawColor(sdl_.renderer, 255, 255, 255, 255);
-    SDL_RenderFillRect(sdl_.renderer, &cursor);
+    DrawCursor(screen, cursor);
     PlaceInputMethod(cursor, output);
   }
   // A blink is only counted: its image is the frame before with or without
@@ -284,6 +287,19 @@ void WindowHost::Present(const Screen& screen, bool cursorLit, FrameCause cause)
   if (capturing) probe_->Capture(sdl_.renderer, NameOf(cause), keysRead_, cursorLit, cause != FrameCause::Blink);
   SDL_RenderPresent(sdl_.renderer);
   shown_ = now;
+}
+
+void WindowHost::DrawCursor(const Screen& screen, const SDL_Rect& where) {
+  const PixelRect under = CursorPixels(screen);
+  Fit(sdl_.renderer, cursor_, cursorSize_, {Screen::kCellPixels, Screen::kCellPixels}, SDL_TEXTUREACCESS_STREAMING,
+      SDL_ScaleModeNearest);
+  std::array<Uint32, Screen::kCellPixels * Screen::kCellPixels> inverted{};
+  for (int y = 0; y < under.height; ++y)
+    for (int x = 0; x < under.width; ++x)
+      inverted[y * Screen::kCellPixels + x] = screen.pixel(under.x + x, under.y + y) ? kDark : kLit;
+  const SDL_Rect patch{0, 0, under.width, under.height};
+  SDL_UpdateTexture(cursor_, &patch, inverted.data(), Screen::kCellPixels * static_cast<int>(sizeof(Uint32)));
+  SDL_RenderCopy(sdl_.renderer, cursor_, &patch, &where);
 }
 
 void WindowHost::PlaceInputMethod(const SDL_Rect& cursor, Size output) {
@@ -347,7 +363,7 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The textures went with the device; they are made again when drawn.
-      pixels_ = enlarged_ = picture_ = nullptr;
+      pixels_ = enlarged_ = picture_ = cursor_ = nullptr;
       DropTextures();
       break;
     default:

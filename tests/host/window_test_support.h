@@ -321,7 +321,7 @@ inline PixelRect CursorOf(const HeadlessScreen& headless) {
 
 // Undoes the scaling: each of the screen's pixels is read at its centre in
 // `picture` and is lit when bright; everything outside `picture` must be
-// black. The pixels of `cursor` (none when empty) are lit as well.
+// black. The pixels of `cursor` (none when empty) are inverted.
 inline ::testing::AssertionResult ShowsPixels(const Image& image, PixelRect picture, const HeadlessScreen& expected,
                                               PixelRect cursor) {
   if (image.width == 0) return ::testing::AssertionFailure() << "no image";
@@ -335,7 +335,7 @@ inline ::testing::AssertionResult ShowsPixels(const Image& image, PixelRect pict
       const bool lit = image.at(at, down)[0] >= 128;
       bool want = expected.bits[static_cast<std::size_t>(y) * width + x] == '1';
       if (x >= cursor.x && x < cursor.x + cursor.width && y >= cursor.y && y < cursor.y + cursor.height)
-        want = true;
+        want = !want;
       if (lit != want && wrong++ < 5) where << " (" << x << "," << y << ") is " << (lit ? "lit" : "dark");
     }
   }
