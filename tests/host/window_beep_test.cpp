@@ -43,7 +43,7 @@ TEST(WindowBeep, EveryBeepOfTheProgramReachesTheAudioLayerOnce) {
   ASSERT_EQ(beeps, 4);
   const ScopedEnvironment noDisplay(kNoDisplay);
   const ScopedEnvironment environment({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo,
-                                       "VOLTAQ_WINDOW_KEYS=" + dir + "/keys"});
+                                       "VOLTAQ_WINDOW_KEYS=" + dir + "/keys", WithoutLeakCheck()});
   Child program(BinaryCommand({"--window"}), OutputTo(dir + "/output"));
   long toneSamples = 0;
   std::vector<std::int16_t> buffer(4096);

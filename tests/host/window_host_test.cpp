@@ -65,6 +65,7 @@ class WindowProgram : public ::testing::Test {
     std::vector<std::string> changes = environment;
     changes.push_back("VOLTAQ_WINDOW_CAPTURE=" + frames);
     changes.push_back("SDL_AUDIODRIVER=dummy");
+    changes.push_back(WithoutLeakCheck());
     const ScopedEnvironment scoped(changes);
     program_ = Child(BinaryCommand({"--window"}), OutputTo(frames + "/output"));
     ASSERT_TRUE(program_.started());
@@ -387,6 +388,7 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
     const std::string output = std::string(pattern) + "/output";
     const ScopedEnvironment noDisplay(kNoDisplay);
     const ScopedEnvironment environment(row.environment);
+    const ScopedEnvironment noLeakCheck({WithoutLeakCheck()});
     Child program(BinaryCommand({"--window"}), OutputTo(output));
     EXPECT_EQ(program.Wait(), 2);
     const std::string message = ReadWholeFile(output);

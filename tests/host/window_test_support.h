@@ -124,6 +124,16 @@ inline const std::vector<std::string> kNoDisplay = {"DISPLAY",         "WAYLAND_
                                                     "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER",  "SDL_AUDIODRIVER",
                                                     "VOLTAQ_WINDOW_KEYS", "VOLTAQ_WINDOW_CAPTURE"};
 
+// The window program's run under AddressSanitizer, without its leak check:
+// SDL unloads the video and audio drivers it opened (libX11, Mesa, ALSA)
+// before the program ends, and what those keep for the life of the process
+// is then reported as leaks of unknown modules that no suppression can name.
+// Our own code's leaks are still caught by the tests that run it in-process.
+inline std::string WithoutLeakCheck() {
+  const char* options = getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 // A virtual X server of the test's own, started with xvfb-run; its display
 // is the test's from then on. It runs until the test closes the pipe that
 // the command run under it waits on.
