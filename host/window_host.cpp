@@ -155,6 +155,9 @@ WindowHost::WindowHost() {
   // Our own terminal signals keep their usual meaning; SDL would turn them
   // into a request to close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A program that waits for a key must not keep the screen saver away, as
+  // SDL does for games.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Compose and dead keys follow the user's locale.
   std::setlocale(LC_CTYPE, "");
   // Without a Wayland display, X is the only display there can be.
