@@ -19,7 +19,9 @@ summarize() {
   awk '
     /^[0-9]+\/[0-9]+ Test: / { name = $3; outcome[name] = "failed"; next }
     name == "" { next }
-    /^Test Passed\.$/ { outcome[name] = "passed" }
+    # A test that ends with its skip code is logged as passed after it said why.
+    /^skipped: / { outcome[name] = "skipped"; reason[name] = substr($0, 10); next }
+    /^Test Passed\.$/ { if (outcome[name] != "skipped") outcome[name] = "passed" }
     /^Skip regular expression found in output/ { outcome[name] = "skipped" }
     reasonNext { reason[name] = $0; reasonNext = 0 }
     /: Skipped$/ { reasonNext = 1 }

@@ -15,6 +15,11 @@
 #include "host/messages.h"
 #include "host/printer.h"
 #include "host/terminal_host.h"
+#if VOLTAQ_WINDOW_PROGRAM
+#include "host/window_host.h"
+#elif VOLTAQ_HAS_WINDOW_HOST
+#include "host/window_program.h"
+#endif
 
 namespace {
 
@@ -96,8 +101,23 @@ int main(int argc, char** argv) {
       return WriteToStandardOutput(HelpText());
     case CommandLine::Run::Version:
       return WriteToStandardOutput(VersionText());
-    case CommandLine::Run::Window:
+    case CommandLine::Run::Window: {
+#if VOLTAQ_WINDOW_PROGRAM
+      std::string problem;
+      std::unique_ptr<Host> window = OpenWindow(problem);
+      if (!window) {
+        TellUser(problem);
+        return kBadUsage;
+      }
+      const int status = RunProgram(*window, printer.get());
+      window.reset();
+      return told(status);
+#elif VOLTAQ_HAS_WINDOW_HOST
+      return RunWindowProgram(argv);
+#else
       return Refuse("this build has no window host ('--window')");
+#endif
+    }
     case CommandLine::Run::Headless:
       return told(Headless(line, *printer));
     case CommandLine::Run::Terminal:

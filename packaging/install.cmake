@@ -29,6 +29,7 @@ install(FILES README.md LICENSE packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(VOLTAQ_WINDOW_HOST)
+  install(TARGETS voltaquintessence-window RUNTIME DESTINATION ${VOLTAQ_WINDOW_PROGRAM_DIR})
   install(FILES packaging/voltaquintessence.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/voltaquintessence.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()

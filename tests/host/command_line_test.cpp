@@ -82,7 +82,9 @@ TEST(CommandLine, ProblemsGiveOneLineTheUsageAndStatusTwo) {
       {{"--help", "--headless"}, "'--help' and '--version' stand alone"},
       {{"-hV"}, "'--help' and '--version' stand alone"},
       {{"--headless", "--screenshot", "shot.jpg"}, "the screenshot file must end in .png or .pbm"},
+#if !VOLTAQ_HAS_WINDOW_HOST
       {{"--window"}, "this build has no window host ('--window')"},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

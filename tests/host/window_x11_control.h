@@ -1,0 +1,21 @@
+// Test support: what a window manager does to a window, done straight to the
+// X server (Xlib's macros stay in the one file that needs them).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sends WM_DELETE_WINDOW, as a close button does. False when the display
+// cannot be reached.
+bool RequestWindowClose(const std::string& display, unsigned long window);
+// Takes the keyboard focus away from every window.
+bool TakeFocusAway(const std::string& display);
+
+// What the X server shows in a window, read with XGetImage: RGB, row by row.
+struct WindowPixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+// Empty when the display or the window cannot be read.
+WindowPixels GrabWindow(const std::string& display, unsigned long window);
