@@ -1,6 +1,7 @@
 // Start of the program: reads the command line and hands the run to a host.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,9 @@ int Headless(const CommandLine& line, Printer& printer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started with SIGCHLD ignored, the system would reap the print client
+  // before its end could be read, and every print would count as failed.
+  signal(SIGCHLD, SIG_DFL);
   const auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);

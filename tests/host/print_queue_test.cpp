@@ -444,3 +444,18 @@ TEST(QueuePrinter, AnEndThatCannotBeSeenIsNoSuccess) {
   sigaction(SIGCHLD, &previous, nullptr);
   EXPECT_EQ(failure, (Failure{"Device I/O error", "how lp ended was not seen (SIGCHLD is ignored)"}));
 }
+
+// The program itself takes SIGCHLD back to its default, so that a caller
+// that ignores it (some daemons and shells do) does not fail every print.
+TEST(QueuePrinter, TheProgramStartedWithSigchldIgnoredSeesLpEnd) {
+  const FakeClients clients;
+  clients.Add("lp", "cat > " + clients.File("job"));
+  struct sigaction ignored {}, previous{};
+  ignored.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignored, &previous);
+  const ProcessResult result = RunBinary({"--headless"}, kPrintTheTable);
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadWholeFile(clients.File("job")), PrintedTable());
+}
