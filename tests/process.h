@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -173,6 +174,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, const s
   if (pid > 0) result.status = WaitForExit(pid);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
+  std::filesystem::remove_all(std::filesystem::path(inPath).parent_path());
   return result;
 }
 

@@ -9,8 +9,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,22 +28,6 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 10s;  // far more than any step takes; only a hang gets there
 constexpr const char* kPrompt = "vq$";
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -58,7 +40,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class TerminalProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!OnPath("tmux")) GTEST_SKIP() << "tmux is not installed";
     char pattern[] = "/tmp/voltaq-tmux-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -79,9 +61,9 @@ class TerminalProgram : public ::testing::Test {
   }
 
   std::string Tmux(std::initializer_list<std::string> arguments) {
-    std::string command = "LC_ALL=C.UTF-8 tmux -S " + socket_ + " -f /dev/null";
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    return Output(command + " 2>&1");
+    std::vector<std::string> command = {"env", "LC_ALL=C.UTF-8", "tmux", "-S", socket_, "-f", "/dev/null"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProcess(command, "", true).out;
   }
 
   std::string Screen() { return Tmux({"capture-pane", "-p", "-t", "main"}); }
