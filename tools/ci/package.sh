@@ -14,12 +14,14 @@ fail() {
   exit 1
 }
 
-# The flags Debian builds its packages with (hardening included); no tests.
+# The flags Debian builds its packages with (hardening included), and the
+# shared libraries that Debian's policy asks a package to use; no tests.
 build=build-package
 rm -rf "$build"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DVOLTAQ_TESTS=OFF -DVOLTAQ_BENCHMARKS=OFF >/dev/null
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DVOLTAQ_LINKING=shared \
+  -DVOLTAQ_TESTS=OFF -DVOLTAQ_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 echo "== cmake --install into a scratch DESTDIR"
@@ -48,6 +50,14 @@ report="$(printf '\n' | voltaquintessence --headless)" || fail "the installed pr
   fail "unexpected report from the installed program: $(head -1 <<<"$report")"
 echo "headless run: $(head -1 <<<"$report")"
 [ "$(man -w voltaquintessence)" = /usr/share/man/man1/voltaquintessence.1.gz ] || fail "man does not find the page"
+if [ -e /usr/libexec/voltaquintessence/voltaquintessence-window ]; then
+  # The installed program finds the installed window program: without a
+  # display, it is the window program that answers.
+  message="$(env -u DISPLAY -u WAYLAND_DISPLAY voltaquintessence --window 2>&1)" && fail "--window without a display ran"
+  [[ "$message" == "voltaquintessence: no display to open a window on"* ]] ||
+    fail "the installed --window did not reach the window program: $message"
+  echo "window program: found from /usr/bin"
+fi
 mapfile -t files < <(dpkg -L voltaquintessence)
 dpkg -r voltaquintessence >/dev/null
 for file in "${files[@]}"; do
