@@ -30,9 +30,11 @@ cmake --build build-aarch64 -j"$jobs" >/dev/null
 echo "== unit tests under qemu-aarch64"
 # Left out: the print-queue tests (a private CUPS server) and the terminal
 # tests (tmux), which test the x86-64 host's services rather than our code,
-# and the slow FIFO reader, which qemu-user's threads keep from finishing.
+# the slow FIFO reader, which qemu-user's threads keep from finishing, and
+# the signal tests, whose forked children raise signals at themselves: that
+# hangs qemu-user now and then (a signal raised while ignored, every time).
 (cd build-aarch64 && ctest -j"$jobs" --timeout 120 --output-on-failure \
-  -E '^(PrintQueue|TerminalProgram)\.|^FilePrinter\.ASlowReaderGetsEveryByte$' | tail -n 3)
+  -E '^(PrintQueue|TerminalProgram|EndingSignals)\.|^FilePrinter\.ASlowReaderGetsEveryByte$' | tail -n 3)
 
 echo "== $sessions random headless sessions, x86-64 against aarch64"
 work=$(mktemp -d)
