@@ -300,6 +300,26 @@ Extended ProductOfSpecials(bool negative, Extended::Encoding a, Extended::Encodi
   return ProductOfNumbers(negative, Unpack(a), Unpack(b));
 }
 
+// The 64-bit quotient and remainder of (high:low) / divisor, for high <
+// divisor (so that the quotient fits). x86-64 has this as one instruction;
+// the compiler's 128-bit division would call a general routine for it.
+struct DigitAndRemainder {
+  std::uint64_t digit;
+  std::uint64_t remainder;
+};
+DigitAndRemainder DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  std::uint64_t digit = 0;
+  std::uint64_t remainder = 0;
+  __asm__("divq %4" : "=a"(digit), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
+  return {digit, remainder};
+#else
+  const Uint128 dividend = Uint128{high} << 64 | low;
+  const auto digit = static_cast<std::uint64_t>(dividend / divisor);
+  return {digit, static_cast<std::uint64_t>(dividend - Uint128{digit} * divisor)};
+#endif
+}
+
 // Long division in two 64-bit digits. The dividend is lined up so that the
 // first digit is a full one, in [2^63, 2^64): one place less when the
 // dividend's significand is the larger. Each partial remainder stays below
@@ -308,11 +328,11 @@ Extended QuotientOfNumbers(bool negative, Unpacked x, Unpacked y) {
   const std::uint64_t divisor = y.significand;
   const bool lower = x.significand < divisor;
   const Uint128 dividend = Uint128{x.significand} << (lower ? 64 : 63);
-  const auto high = static_cast<std::uint64_t>(dividend / divisor);
-  const Uint128 nextDividend = (dividend - Uint128{high} * divisor) << 64;
-  const auto low = static_cast<std::uint64_t>(nextDividend / divisor);
-  const bool inexact = nextDividend - Uint128{low} * divisor != 0;
-  const Uint128 bits = (Uint128{high} << 64) | low | (inexact ? 1 : 0);
+  const DigitAndRemainder high =
+      DivideWide(static_cast<std::uint64_t>(dividend >> 64), static_cast<std::uint64_t>(dividend), divisor);
+  const DigitAndRemainder low = DivideWide(high.remainder, 0, divisor);
+  const bool inexact = low.remainder != 0;
+  const Uint128 bits = (Uint128{high.digit} << 64) | low.digit | (inexact ? 1 : 0);
   return Rounded(negative, x.exponent - y.exponent - (lower ? 1 : 0), bits);
 }
 
