@@ -4,6 +4,9 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "host/messages.h"
 
 #ifndef VOLTAQ_WINDOW_PROGRAM_NAME
@@ -29,12 +32,17 @@ std::string OwnDirectory() {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
-}  // namespace
-
+// Where the window program may be, given the directory of this program: its
+// own directory (a build folder), then the installed place.
+//   WindowProgramCandidates("/usr/bin")
+//     -> {"/usr/bin/voltaquintessence-window",
+//         "/usr/bin/../libexec/voltaquintessence/voltaquintessence-window"}
 std::vector<std::string> WindowProgramCandidates(const std::string& programDirectory) {
   const std::string name = VOLTAQ_WINDOW_PROGRAM_NAME;
   return {programDirectory + "/" + name, programDirectory + "/" + VOLTAQ_WINDOW_PROGRAM_FROM_BINDIR + "/" + name};
 }
+
+}  // namespace
 
 int RunWindowProgram(char** argv) {
   const std::string directory = OwnDirectory();

@@ -19,4 +19,4 @@ bash tools/build-web.sh build-web/site >/dev/null
 echo "web: testing the page in $(chromium --version)" >&2
 VOLTAQ_WEB_PAGE="$PWD/build-web/site" VOLTAQ_BINARY="$PWD/build/voltaquintessence" \
 VOLTAQ_DIGITS_WEB="$PWD/build-web/web_digits_check.js" VOLTAQ_DIGITS_NATIVE="$PWD/build/web_digits_check" \
-  node --test --test-reporter=spec tests/web/page.test.mjs
+  node --test --test-reporter=tap tests/web/page.test.mjs
