@@ -1,26 +1,25 @@
 #include <chrono>
 
-#include "navigation/menu_title.h"
 #include "app/pages.h"
-#include "console/prompted_input.h"
+#include "pages/menu.h"
 
 namespace {
-// Stands for the count to 700, which took about this long where it began.
+
+constexpr MenuLine kChoices[] = {
+    {10, 12, "1- Program Info"},
+    {12, 12, "2- Resistor"},
+    {14, 12, "3- Ohm's law"},
+    {16, 12, "4- Quit"},
+};
+constexpr Menu kMainMenu{DrawMenuTitle, {6, 15, "Main Menu"}, kChoices, true, 20, 12};
+
+// How long the hint after a wrong choice stays before the menu comes back.
 constexpr std::chrono::milliseconds kWrongChoicePause{1000};
+
 }  // namespace
 
 Page MainMenu(Console& console) {
-  console.Clear();
-  console.SelectMode(Mode320);
-  DrawMenuTitle(console);
-  console.WriteLineAt(6, 15, "Main Menu");
-  console.WriteLineAt(10, 12, "1- Program Info");
-  console.WriteLineAt(12, 12, "2- Resistor");
-  console.WriteLineAt(14, 12, "3- Ohm's law");
-  console.WriteLineAt(16, 12, "4- Quit");
-  console.Beep();
-  console.SetCursor(20, 12);
-  const float choice = InputNumber(console, "Your choice:");
+  const float choice = AskMenu(console, kMainMenu);
   if (choice == 1) return Page::InfoScreen;
   if (choice == 2) return Page::ResistorMenu;
   if (choice == 3) return Page::OhmsLawMenu;

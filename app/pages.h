@@ -2,8 +2,8 @@
 // the page that follows.
 #pragma once
 
-#include "navigation/page.h"
 #include "console/console.h"
+#include "pages/page.h"
 
 Page TitleScreen(Console& console);
 Page MainMenu(Console& console);

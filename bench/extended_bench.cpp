@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "console/extended.h"
+#include "numbers/extended.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/number_display.h"
-#include "console/number_reading.h"
+#include "numbers/number_reading.h"
+#include "numbers/number_text.h"
 
 namespace {
 

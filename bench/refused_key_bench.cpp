@@ -10,8 +10,9 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/prompted_input.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/common/key_script.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/key_source.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "console/prompted_input.h"
 
-#include "console/answer_reading.h"
 #include "console/fatal_error.h"
 #include "console/line_editor.h"
+#include "numbers/answer_reading.h"
 
 namespace {
 

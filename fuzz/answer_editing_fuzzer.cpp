@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/answer_reading.h"
 #include "console/line_editor.h"
 #include "fuzz/fuzz_keys.h"
+#include "numbers/answer_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   AnswerLine line;

@@ -9,7 +9,7 @@
 
 #include "console/printer.h"
 #include "fuzz/fuzz_keys.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 
 namespace {
 

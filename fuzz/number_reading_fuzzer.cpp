@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/answer_reading.h"
-#include "console/number_reading.h"
+#include "numbers/answer_reading.h"
+#include "numbers/number_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

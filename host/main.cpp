@@ -8,18 +8,21 @@
 #include <memory>
 
 #include "app/page_loop.h"
-#include "host/command_line.h"
-#include "host/descriptor_output.h"
-#include "host/ending_signals.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/messages.h"
-#include "host/printer.h"
-#include "host/terminal_host.h"
+#include "host/common/command_line.h"
+#include "host/common/descriptor_output.h"
+#include "host/common/ending_signals.h"
+#include "host/common/key_script.h"
+#include "host/common/messages.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/key_source.h"
+#include "host/print/device_printer.h"
+#if VOLTAQ_HAS_TERMINAL_HOST
+#include "host/terminal/terminal_host.h"
+#endif
 #if VOLTAQ_WINDOW_PROGRAM
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 #elif VOLTAQ_HAS_WINDOW_HOST
-#include "host/window_program.h"
+#include "host/common/window_launcher.h"
 #endif
 
 namespace {
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
     case CommandLine::Run::Terminal:
       break;
   }
+#if VOLTAQ_HAS_TERMINAL_HOST
   std::string problem;
   std::unique_ptr<Host> terminal = OpenTerminal(problem);
   if (!terminal) {
@@ -146,4 +150,7 @@ int main(int argc, char** argv) {
   // terminal is back, so that the shell sees it.
   EndByPendingSignal();
   return told(status);
+#else
+  return Refuse("this build has no terminal host: use '--headless' or '--window'");
+#endif
 }

@@ -1,8 +1,8 @@
 // The Ohm's-law calculator: its menu and the four solvers.
 #pragma once
 
-#include "navigation/page.h"
 #include "console/console.h"
+#include "pages/page.h"
 
 Page OhmsLawMenu(Console& console);
 Page SolveCurrent(Console& console);

@@ -1,4 +1,4 @@
-#include "console/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "ohmslaw/ohms_law_pages.h"
 #include "ohmslaw/solver.h"
 

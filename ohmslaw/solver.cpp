@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/arithmetic.h"
 #include "console/number_display.h"
 #include "console/prompted_input.h"
+#include "numbers/arithmetic.h"
 #include "ohmslaw/ohms_law_pages.h"
 
 Extended StoredSingle(Extended value) { return Extended(StoreSingle(value)); }

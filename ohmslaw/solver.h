@@ -18,9 +18,9 @@
 //     used; the menu follows.
 #pragma once
 
-#include "navigation/page.h"
 #include "console/console.h"
-#include "console/extended.h"
+#include "numbers/extended.h"
+#include "pages/page.h"
 
 // The three answers of a solver, by quantity; the one not asked stays 0.
 struct Quantities {

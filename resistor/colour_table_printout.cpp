@@ -1,5 +1,5 @@
-#include "navigation/menu_title.h"
 #include "console/prompted_input.h"
+#include "pages/menu.h"
 #include "resistor/resistor_pages.h"
 
 namespace {

@@ -1,19 +1,20 @@
-#include "navigation/menu_title.h"
-#include "console/prompted_input.h"
+#include "pages/menu.h"
 #include "resistor/resistor_pages.h"
 #include "resistor/resistor_values.h"
 
+namespace {
+
+constexpr MenuLine kChoices[] = {
+    {10, 10, "1- No fourth Band"},
+    {12, 10, "2- Silver"},
+    {14, 10, "3- Gold"},
+};
+constexpr Menu kFourthBandMenu{DrawMenuTitle, {6, 13, "FOURTH Band"}, kChoices, true, 20, 12};
+
+}  // namespace
+
 Page FourthBand(Console& console, ResistorValues& values) {
-  console.Clear();
-  console.SelectMode(Mode320);
-  DrawMenuTitle(console);
-  console.WriteLineAt(6, 13, "FOURTH Band");
-  console.WriteLineAt(10, 10, "1- No fourth Band");
-  console.WriteLineAt(12, 10, "2- Silver");
-  console.WriteLineAt(14, 10, "3- Gold");
-  console.Beep();
-  console.SetCursor(20, 12);
-  values.Band4 = InputNumber(console, "Your choice:");
+  values.Band4 = AskMenu(console, kFourthBandMenu);
   // Any other answer keeps the tolerance texts of an earlier run and is the
   // fraction itself.
   if (values.Band4 == 1) {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "navigation/page.h"
 #include "console/console.h"
+#include "pages/page.h"
 
 struct ResistorValues;
 

@@ -1,10 +1,11 @@
 #include <optional>
 #include <string>
 
-#include "console/arithmetic.h"
 #include "console/number_display.h"
-#include "console/number_reading.h"
 #include "console/prompted_input.h"
+#include "numbers/arithmetic.h"
+#include "numbers/number_reading.h"
+#include "numbers/number_text.h"
 #include "resistor/resistor_pages.h"
 #include "resistor/resistor_values.h"
 

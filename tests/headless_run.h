@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "console/printer.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "tests/scripted_host.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/key_source.h"
 #include "tests/rows.h"
+#include "tests/scripted_host.h"
 
 struct ReportedScreen {
   std::string header;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 
 inline std::vector<Key> KeysOf(std::string_view script) {
   auto parsed = ParseKeyScript(script);

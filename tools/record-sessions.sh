@@ -2,7 +2,7 @@
 # Records what a build of the program gives for each key script of
 # tests/sessions: NAME.reports (the --trace reports, then "status N"),
 # NAME.printed (the printed bytes, where anything was printed) and NAME.pbm
-# (the final screen). tests/host/sessions_test.cpp holds every later build to
+# (the final screen). tests/host/headless/sessions_test.cpp holds every later build to
 # them. Usage: tools/record-sessions.sh PROGRAM
 set -euo pipefail
 program=$1

@@ -1,10 +1,10 @@
 // The page around the program: the canvas it draws into, the keys it reads,
 // its bell, its printed sheet and its end. The program (voltaquintessence.js,
-// host/web_host.cpp) calls VoltaqPage; nothing here knows pages or numbers.
+// host/web/web_host.cpp) calls VoltaqPage; nothing here knows pages or numbers.
 'use strict';
 
 const VoltaqPage = (() => {
-  // The editing keys by their KeyboardEvent.key, numbered as host/web_keys.h
+  // The editing keys by their KeyboardEvent.key, numbered as host/web/keys.h
   // numbers them. Typed characters go as their code points instead.
   const kEditingKeys = {
     Enter: -1, Backspace: -2, Delete: -3, ArrowLeft: -4, ArrowRight: -5,

@@ -1,6 +1,6 @@
 // Builds: what a page may include.
 #include "console/console.h"
-#include "navigation/page.h"
+#include "pages/page.h"
 #include "resistor/resistor_pages.h"
 
 #include <string>

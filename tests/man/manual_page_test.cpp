@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "host/command_line.h"
-#include "host/key_script.h"
+#include "host/common/command_line.h"
+#include "host/common/key_script.h"
 #include "tests/run_binary.h"
 
 namespace {

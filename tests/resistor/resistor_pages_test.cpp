@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/headless_run.h"
-#include "tests/host/printed_table.h"
+#include "tests/host/print/printed_table.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "console/extended.h"
-#include "console/number_display.h"
-#include "console/number_reading.h"
+#include "numbers/extended.h"
+#include "numbers/number_reading.h"
+#include "numbers/number_text.h"
 
 namespace {
 

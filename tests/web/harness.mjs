@@ -171,7 +171,7 @@ export async function nativeRun(binary, script) {
   }
 }
 
-// The cursor's box as the page must draw it (host/web_frame.h).
+// The cursor's box as the page must draw it (host/web/frame.h).
 export function cursorBox({ width }, { row, column }, insert) {
   const columns = width / 8;
   const height = insert ? 4 : 2;

@@ -1,0 +1,220 @@
+#include "host/common/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "host/common/messages.h"
+#include "host/common/screenshot_format.h"
+
+#ifndef VOLTAQ_VERSION
+#error "the build defines VOLTAQ_VERSION (the project's version)"
+#endif
+#if !defined(VOLTAQ_HAS_WINDOW_HOST) || !defined(VOLTAQ_HAS_TERMINAL_HOST)
+#error "the build defines VOLTAQ_HAS_WINDOW_HOST and VOLTAQ_HAS_TERMINAL_HOST (0 or 1)"
+#endif
+
+namespace {
+
+// Options without a short form are told apart by values outside char.
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 'V',
+  kPrinter = 256,
+  kKeys,
+  kScreenshot,
+  kHeadless,
+  kWindow,
+  kTrace,
+};
+
+constexpr option kLongOptions[] = {
+    {"printer", required_argument, nullptr, kPrinter},
+    {"keys", required_argument, nullptr, kKeys},
+    {"screenshot", required_argument, nullptr, kScreenshot},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"window", no_argument, nullptr, kWindow},
+    {"trace", no_argument, nullptr, kTrace},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' makes a missing value come back as ':' rather than '?',
+// and silences getopt's own messages: ours keep one form.
+constexpr const char* kShortOptions = ":hV";
+
+std::string OptionName(int id) {
+  for (const option& entry : kLongOptions)
+    if (entry.name != nullptr && entry.val == id) return std::string("--") + entry.name;
+  return "-" + std::string(1, static_cast<char>(id));
+}
+
+bool TakesNoArgument(int id) {
+  for (const option& entry : kLongOptions)
+    if (entry.name != nullptr && entry.val == id) return entry.has_arg == no_argument;
+  return false;
+}
+
+// getopt_long reports an unknown and an ambiguous long option alike; the
+// message tells them apart by the prefix that was typed.
+std::string UnknownLongOption(const std::string& word) {
+  const std::string typed = word.substr(0, word.find('='));
+  const std::string_view prefix = std::string_view(typed).substr(2);
+  int matches = 0;
+  for (const option& entry : kLongOptions)
+    if (entry.name != nullptr && std::string_view(entry.name).starts_with(prefix)) ++matches;
+  if (matches > 1) return "option '" + typed + "' is ambiguous";
+  return "unknown option '" + typed + "'";
+}
+
+// A value that is a separate word and looks like an option means that the
+// value itself was left out.
+bool LooksLikeAnOption(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: voltaquintessence [--printer DEST] [--window]\n"
+         "       voltaquintessence --headless [--keys FILE] [--trace]\n"
+         "                         [--screenshot FILE] [--printer DEST]\n"
+         "       voltaquintessence --help | --version\n";
+}
+
+std::string HelpText() {
+  const bool windowHost = VOLTAQ_HAS_WINDOW_HOST;
+  const bool terminalHost = VOLTAQ_HAS_TERMINAL_HOST;
+  return Usage() +
+         "\n"
+         "Resistor colour codes, a printed colour-code table, Ohm's law and\n"
+         "reference pages for the electronics hobbyist, full-screen in the terminal.\n" +
+         (terminalHost ? "" : "This build has no terminal host: run it with --headless or --window.\n") +
+         "\n"
+         "Options:\n"
+         "  --printer=DEST     send the printed table to the file or device DEST\n"
+         "                     (default: the system's print queue, through lp)\n" +
+         (windowHost ? "  --window           run in a desktop window that shows the real pixels\n"
+                     : "  --window           run in a desktop window (not in this build)\n") +
+         "  --headless         no terminal: keys come from a key script, screen\n"
+         "                     reports go to standard output\n"
+         "  --keys=FILE        with --headless: the key script (default: standard input)\n"
+         "  --trace            with --headless: a screen report at every prompt as well\n"
+         "  --screenshot=FILE  with --headless: the final screen's pixels, FILE ending\n"
+         "                     in .png or .pbm\n"
+         "  -h, --help         show this help and exit\n"
+         "  -V, --version      show the version and exit\n"
+         "  --                 end of the options\n"
+         "A value may also follow its option as the next word (--keys FILE).\n"
+         "\n"
+         "Editing an answer: Return ends it; Backspace, Delete remove a character;\n"
+         "Left, Right, Home, End move; Insert switches insert mode; Escape empties\n"
+         "the line; Tab blanks up to the next multiple of 8; Ctrl+C stops the program.\n"
+         "\n"
+         "Key script: one key per character, a line feed is Return, <Name> a special key.\n"
+         "\n"
+         "Exit status: 0 at the closing screen or when the key script runs out;\n"
+         "1 after a fatal error report or when the keyboard goes away; 2 for a bad\n"
+         "command line or key script; 130 after Ctrl+C.\n"
+         "\n" +
+         "This build: terminal host: " + (terminalHost ? "yes" : "no") + ", headless host: yes, window host: " +
+         (windowHost ? "yes" : "no") + ".\n" +
+         "Full manual, with the key names: man voltaquintessence. Bugs: see the README.\n";
+}
+
+std::string VersionText() {
+  return "voltaquintessence " VOLTAQ_VERSION "\n"
+         "Copyright (c) 2026 the Voltaquintessence developers.\n"
+         "MIT License: see the LICENSE file. There is NO WARRANTY.\n";
+}
+
+int WriteToStandardOutput(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  TellUser(std::string("write error") + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+  return 1;
+}
+
+std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments) {
+  // getopt_long permutes its argv, so it gets copies of ours.
+  std::vector<std::string> words{"voltaquintessence"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  CommandLine line;
+  bool headless = false, window = false, help = false, version = false;
+  bool printerGiven = false, keysGiven = false, screenshotGiven = false;
+  int optionsGiven = 0;
+
+  opterr = 0;
+  optind = 0;  // glibc: start afresh, whatever an earlier parse left behind
+  for (;;) {
+    const int id = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+    if (id == -1) break;
+    if (id == ':') return CommandLineError{"option '" + OptionName(optopt) + "' needs an argument"};
+    if (id == '?') {
+      if (optopt == 0) return CommandLineError{UnknownLongOption(argv[optind - 1])};
+      if (TakesNoArgument(optopt) && std::string_view(argv[optind - 1]).starts_with("--"))
+        return CommandLineError{"option '" + OptionName(optopt) + "' doesn't allow an argument"};
+      return CommandLineError{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
+    }
+    ++optionsGiven;
+    const std::string name = OptionName(id);
+
+    const auto takeValue = [&](bool& given, std::string& value) -> std::optional<CommandLineError> {
+      if (given) return CommandLineError{"option '" + name + "' given twice"};
+      // optarg is the whole next word unless the value came after '='.
+      const bool separateWord = optarg == argv[optind - 1];
+      if (separateWord && LooksLikeAnOption(optarg))
+        return CommandLineError{"option '" + name + "' needs an argument"};
+      given = true;
+      value = optarg;
+      if (value.empty()) return CommandLineError{"option '" + name + "' needs a non-empty argument"};
+      return std::nullopt;
+    };
+    const auto setFlag = [&](bool& flag) -> std::optional<CommandLineError> {
+      if (flag) return CommandLineError{"option '" + name + "' given twice"};
+      flag = true;
+      return std::nullopt;
+    };
+
+    std::optional<CommandLineError> error;
+    switch (id) {
+      case kPrinter: error = takeValue(printerGiven, line.printer); break;
+      case kKeys: error = takeValue(keysGiven, line.keysPath); break;
+      case kScreenshot: error = takeValue(screenshotGiven, line.screenshotPath); break;
+      case kHeadless: error = setFlag(headless); break;
+      case kWindow: error = setFlag(window); break;
+      case kTrace: error = setFlag(line.trace); break;
+      case kHelp: error = setFlag(help); break;
+      case kVersion: error = setFlag(version); break;
+    }
+    if (error) return *error;
+  }
+  // The program takes no operands; getopt_long has moved them to the end.
+  if (optind < argc) return CommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
+
+  if (help || version) {
+    if (optionsGiven != 1) return CommandLineError{"'--help' and '--version' stand alone"};
+    line.run = help ? CommandLine::Run::Help : CommandLine::Run::Version;
+    return line;
+  }
+  if (headless && window) return CommandLineError{"'--headless' and '--window' cannot be used together"};
+  if (!headless) {
+    for (const auto& [given, option] : {std::pair{keysGiven, "--keys"}, std::pair{line.trace, "--trace"},
+                                        std::pair{screenshotGiven, "--screenshot"}})
+      if (given) return CommandLineError{std::string("'") + option + "' needs '--headless'"};
+  }
+  if (screenshotGiven && !ScreenshotFormatFor(line.screenshotPath))
+    return CommandLineError{std::string(kScreenshotEndingsProblem)};
+  line.run = headless ? CommandLine::Run::Headless : window ? CommandLine::Run::Window : CommandLine::Run::Terminal;
+  return line;
+}

@@ -1,0 +1,428 @@
+// The system's default print queue as the printer, through the `lp` client.
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "host/common/ending_signals.h"
+#include "host/print/device_printer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The whole command, fixed: nothing from the user goes into it. -s keeps lp
+// from announcing the request id. lp names itself in its messages by the
+// first word, so that is its name, not the path it was found at.
+const std::vector<std::string> kLpCommand = {"lp", "-s", "-t", "Resistor colour code table"};
+const std::vector<std::string> kLpoptionsCommand = {"lpoptions"};
+
+// The queue whose filter shifts the lines of a CR LF job (see the header).
+constexpr const char* kTextOnlyModel = "Generic Text-Only Printer";
+
+// How much of what a client writes is kept: enough for any message of lp's,
+// little enough that a client that writes without end costs nothing.
+constexpr std::size_t kKeptOutput = 64 * 1024;
+// How much of lp's message the cause shows.
+constexpr std::size_t kCauseLength = 1000;
+
+// The one wait of a client's run also checks now and then whether the client
+// has ended, which no descriptor tells while its children hold them open.
+constexpr milliseconds kExitCheckInterval{10};
+
+class Descriptor {
+ public:
+  Descriptor() = default;
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Both ends of a new pipe, closed on exec.
+bool MakePipe(Descriptor& readEnd, Descriptor& writeEnd) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  readEnd.Reset(ends[0]);
+  writeEnd.Reset(ends[1]);
+  return true;
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Where a program of this name runs from, searched as execvp searches: each
+// folder of PATH in turn (an empty one is the current folder), the system's
+// default path when PATH is not set. No shell is involved.
+struct ProgramSearch {
+  std::string path;        // "" when not found
+  std::string notRunnable;  // the first file of that name that cannot be run
+};
+
+ProgramSearch FindProgram(const std::string& name) {
+  std::string folders;
+  if (const char* path = getenv("PATH")) {
+    folders = path;
+  } else {
+    folders.resize(confstr(_CS_PATH, nullptr, 0));
+    confstr(_CS_PATH, folders.data(), folders.size());
+    folders.resize(strlen(folders.c_str()));
+  }
+  ProgramSearch search;
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string folder = folders.substr(start, end - start);
+    start = end + 1;
+    const std::string candidate = folder.empty() ? name : folder + "/" + name;
+    struct stat info;
+    if (stat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (access(candidate.c_str(), X_OK) == 0) return {candidate, ""};
+    if (search.notRunnable.empty()) search.notRunnable = candidate;
+  }
+  return search;
+}
+
+// How one run of a print client went.
+struct ClientRun {
+  enum class Ending {
+    Exited,           // `waitStatus` says how
+    InputStalled,     // took none of its input for the stall limit
+    DidNotFinish,     // had all it took, but did not end in time
+  };
+  int startError = 0;  // not 0: the client could not be started (an errno)
+  Ending ending = Ending::Exited;
+  int waitStatus = 0;
+  bool tookAllInput = false;
+  bool endUnseen = false;  // it ended, but how is not known
+  std::string output;  // its standard output, the first kKeptOutput bytes
+  std::string errors;  // its standard error, the same
+};
+
+// Reads what `fd` has now into `kept` (up to kKeptOutput; the rest is read
+// and dropped, so that the client is never held up by a full pipe). Closes
+// `fd` at its end or on an error.
+void TakeAvailable(Descriptor& fd, std::string& kept) {
+  char chunk[4096];
+  while (fd.open()) {
+    const ssize_t got = read(fd.get(), chunk, sizeof chunk);
+    if (got > 0) {
+      kept.append(chunk, std::min(static_cast<std::size_t>(got), kKeptOutput - std::min(kKeptOutput, kept.size())));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    fd.Close();
+  }
+}
+
+// Runs `program` with `command` (its name and arguments) and `input` on its
+// standard input, in a session of its own, with this program's environment.
+// It may take no data for `stall` and then has `finish` to end. When it ends
+// or is given up, whatever is left of its session is killed, and it is
+// reaped.
+ClientRun RunClient(const std::string& program, const std::vector<std::string>& command, std::string_view input,
+                    milliseconds stall, milliseconds finish) {
+  ClientRun run;
+  Descriptor inputRead, inputWrite, outputRead, outputWrite, errorsRead, errorsWrite;
+  if (!MakePipe(inputRead, inputWrite) || !MakePipe(outputRead, outputWrite) || !MakePipe(errorsRead, errorsWrite)) {
+    run.startError = errno;
+    return run;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inputRead.get(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outputWrite.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errorsWrite.get(), STDERR_FILENO);
+
+  // The client starts with the signals as a fresh program would have them,
+  // whatever this one has blocked or ignored, and in a session of its own:
+  // without a controlling terminal it cannot ask for a password on the
+  // screen we draw, and its process group is all that it starts.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  sigset_t sigpipe;
+  sigemptyset(&sigpipe);
+  sigaddset(&sigpipe, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &sigpipe);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    run.startError = error;
+    return run;
+  }
+  inputRead.Close();
+  outputWrite.Close();
+  errorsWrite.Close();
+  SetNonBlocking(inputWrite.get());
+  SetNonBlocking(outputRead.get());
+  SetNonBlocking(errorsRead.get());
+
+  SigpipeHeldOff sigpipeHeldOff;
+  Clock::time_point deadline = Clock::now() + (input.empty() ? finish : stall);
+  auto inputTaken = [&] {
+    inputWrite.Close();  // the client sees the end of its input
+    deadline = Clock::now() + finish;
+  };
+  if (input.empty()) inputTaken();
+  run.tookAllInput = input.empty();
+
+  bool signalled = false;
+  while (true) {
+    // Ended? Asked without reaping, so that its process group cannot be
+    // taken by another process before it is stopped below.
+    siginfo_t ended{};
+    const int asked = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+    if (asked == 0 && ended.si_pid == pid) break;
+    // Reaped by the system (this program was started with SIGCHLD ignored):
+    // it has ended, how is not known, and its number may be another's now.
+    if (asked < 0 && errno == ECHILD) {
+      run.endUnseen = true;
+      break;
+    }
+
+    const auto now = Clock::now();
+    if (now >= deadline) {
+      run.ending = inputWrite.open() ? ClientRun::Ending::InputStalled : ClientRun::Ending::DidNotFinish;
+      break;
+    }
+    // A signal that ends the program wakes this wait at once.
+    pollfd waits[4];
+    nfds_t count = 0;
+    waits[count++] = {SignalWakeFd(), POLLIN, 0};
+    if (inputWrite.open()) waits[count++] = {inputWrite.get(), POLLOUT, 0};
+    if (outputRead.open()) waits[count++] = {outputRead.get(), POLLIN, 0};
+    if (errorsRead.open()) waits[count++] = {errorsRead.get(), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - now) + milliseconds{1};
+    poll(waits, count, static_cast<int>(std::min(left, kExitCheckInterval).count()));
+    if (PendingEndingSignal() != 0) {
+      // The client must not submit a part of the job: stopped below.
+      signalled = true;
+      break;
+    }
+
+    TakeAvailable(outputRead, run.output);
+    TakeAvailable(errorsRead, run.errors);
+    while (inputWrite.open()) {
+      const ssize_t written = write(inputWrite.get(), input.data(), input.size());
+      if (written > 0) {
+        input.remove_prefix(static_cast<std::size_t>(written));
+        // The limit is on a client that takes nothing, not on a slow one.
+        deadline = Clock::now() + stall;
+        if (input.empty()) {
+          run.tookAllInput = true;
+          inputTaken();
+        }
+        continue;
+      }
+      if (written < 0 && errno == EINTR) continue;
+      // The client closed its input (EPIPE) or it cannot be written: it has
+      // what it took, and the rest tells how it ends.
+      if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) inputTaken();
+      break;
+    }
+  }
+
+  // What it wrote before its end is in the pipes already.
+  TakeAvailable(outputRead, run.output);
+  TakeAvailable(errorsRead, run.errors);
+  if (run.endUnseen) return run;
+  // Whatever it left running, or the client itself when it was given up.
+  kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.waitStatus = status;
+  if (signalled) EndIfSignalled();
+  return run;
+}
+
+// The client's own words as one line: control characters become blanks,
+// runs of blanks one blank, and a long message is cut.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    const bool blank = static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ' ';
+    if (blank) {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  if (line.size() > kCauseLength) {
+    std::size_t cut = kCauseLength;
+    // Not inside a UTF-8 sequence: a message may be in the user's language.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80) --cut;
+    line.resize(cut);
+    line += "...";
+  }
+  return line;
+}
+
+// The words of lpoptions' list of a destination's options: split at
+// blanks, with quotes and backslashes taken away as a shell would.
+std::vector<std::string> OptionWords(std::string_view list) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (quote == 0 && (c == ' ' || c == '\t' || c == '\n')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\\' && i + 1 < list.size())
+      word += list[++i];
+    else if (quote == 0 && (c == '\'' || c == '"'))
+      quote = c;
+    else if (c == quote)
+      quote = 0;
+    else
+      word += c;
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// The value of option `name` in lpoptions' list, or "".
+//   OptionValue("copies=1 printer-make-and-model='Local Raw Printer' x=2",
+//               "printer-make-and-model") -> "Local Raw Printer"
+std::string OptionValue(std::string_view list, std::string_view name) {
+  const std::string prefix = std::string(name) + "=";
+  for (const std::string& word : OptionWords(list))
+    if (word.starts_with(prefix)) return word.substr(prefix.size());
+  return "";
+}
+
+// Whether lp's default destination (as lp finds it: LPDEST, PRINTER, the
+// user's and the system's default) is the text-only queue. Anything that
+// cannot be told counts as "no".
+bool DestinationIsTextOnly(milliseconds limit) {
+  const ProgramSearch lpoptions = FindProgram("lpoptions");
+  if (lpoptions.path.empty()) return false;
+  const ClientRun run = RunClient(lpoptions.path, kLpoptionsCommand, "", limit, limit);
+  if (run.startError != 0 || run.ending != ClientRun::Ending::Exited || !WIFEXITED(run.waitStatus) ||
+      WEXITSTATUS(run.waitStatus) != 0)
+    return false;
+  return strcasecmp(OptionValue(run.output, "printer-make-and-model").c_str(), kTextOnlyModel) == 0;
+}
+
+// The job with each CR LF as LF alone.
+std::string WithLineFeeds(std::string_view job) {
+  std::string converted;
+  converted.reserve(job.size());
+  for (std::size_t i = 0; i < job.size(); ++i)
+    if (!(job[i] == '\r' && i + 1 < job.size() && job[i + 1] == '\n')) converted += job[i];
+  return converted;
+}
+
+[[noreturn]] void Fail(std::string message, std::string cause) {
+  throw DeviceFailure{{std::move(message)}, std::move(cause)};
+}
+
+// lp's message, or `otherwise` when it said nothing.
+std::string CauseOf(const ClientRun& run, std::string otherwise) {
+  const std::string said = OneLine(run.errors);
+  return said.empty() ? otherwise : said;
+}
+
+// That lp ran out of time, and what it said before.
+std::string TimeoutCause(const ClientRun& run, const std::string& what) {
+  const std::string said = OneLine(run.errors);
+  return said.empty() ? what : what + ": " + said;
+}
+
+// One job: lp reads it to the end and hands it to the print server.
+void SubmitJob(std::string_view job, const QueueLimits& limits) {
+  const ProgramSearch lp = FindProgram("lp");
+  if (lp.path.empty())
+    Fail("Device unavailable", lp.notRunnable.empty() ? "lp not found" : lp.notRunnable + ": " + strerror(EACCES));
+
+  const std::string lineFeedJob = DestinationIsTextOnly(limits.query) ? WithLineFeeds(job) : std::string();
+  const std::string_view sent = lineFeedJob.empty() ? job : std::string_view(lineFeedJob);
+
+  const ClientRun run = RunClient(lp.path, kLpCommand, sent, limits.stall, limits.submit);
+  if (run.startError != 0) Fail("Device unavailable", lp.path + ": " + strerror(run.startError));
+  switch (run.ending) {
+    case ClientRun::Ending::InputStalled:
+      Fail("Device timeout", TimeoutCause(run, "lp took no data for " + DurationText(limits.stall)));
+    case ClientRun::Ending::DidNotFinish:
+      Fail("Device timeout", TimeoutCause(run, "lp did not finish within " + DurationText(limits.submit)));
+    case ClientRun::Ending::Exited:
+      break;
+  }
+  if (run.endUnseen) Fail("Device I/O error", CauseOf(run, "how lp ended was not seen (SIGCHLD is ignored)"));
+  const int status = run.waitStatus;
+  if (WIFSIGNALED(status))
+    Fail("Device I/O error", CauseOf(run, "lp was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                                strsignal(WTERMSIG(status)) + ")"));
+  const int code = WEXITSTATUS(status);
+  // 127 is how a wrapper that could not run the program reports it.
+  if (code == 127) Fail("Device unavailable", CauseOf(run, "lp exited with status 127"));
+  if (code != 0) Fail("Device I/O error", CauseOf(run, "lp exited with status " + std::to_string(code)));
+  // lp must not have submitted a part of the job as if it were all of it.
+  if (!run.tookAllInput) Fail("Device I/O error", CauseOf(run, "lp stopped reading the job"));
+}
+
+class QueuePrinter final : public DevicePrinter {
+ public:
+  explicit QueuePrinter(const QueueLimits& limits) : limits_(limits) {}
+
+ private:
+  void SendToDevice(std::string_view bytes) override { job_.append(bytes); }
+
+  void EndDeviceJob() override {
+    if (job_.empty()) return;
+    std::string job;
+    job.swap(job_);  // a failed job is not sent again with the next one
+    SubmitJob(job, limits_);
+  }
+
+  QueueLimits limits_;
+  std::string job_;
+};
+
+}  // namespace
+
+std::unique_ptr<DevicePrinter> MakeQueuePrinter(const QueueLimits& limits) {
+  return std::make_unique<QueuePrinter>(limits);
+}

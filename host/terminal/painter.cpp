@@ -1,0 +1,168 @@
+#include "host/terminal/painter.h"
+
+#include <langinfo.h>
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <utility>
+
+#include "host/common/codepage437.h"
+
+namespace {
+
+// The VT100 line-drawing character (the key of acsc) and the ASCII stand-in
+// of each line glyph, in the order of the line glyphs: ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼.
+constexpr char kVt100Lines[kLineGlyphCount + 1] = "qxlkmjtuwvn";
+constexpr char kAsciiLines[kLineGlyphCount + 1] = "-|+++++++++";
+
+// The line glyph a code page 437 character stands for, where it is one.
+int LineIndexOf(char32_t character) {
+  for (int i = 0; i < kLineGlyphCount; ++i)
+    if (GlyphCharacter(static_cast<Glyph>(kFirstLineGlyph + i)) == character) return i;
+  return -1;
+}
+
+// Not more than the bytes of a cursor movement apart, two changed runs of a
+// row are sent as one.
+constexpr int kLongestGapSentAsIs = 4;
+
+}  // namespace
+
+GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities) {
+  GlyphBytes glyphs;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  for (std::size_t glyph = 0; glyph < glyphs.bytes.size(); ++glyph) {
+    const char32_t character = GlyphCharacter(static_cast<Glyph>(glyph));
+    std::string& bytes = glyphs.bytes[glyph];
+    if (character < 0x80) {
+      bytes = std::string(1, static_cast<char>(character));
+      continue;
+    }
+    const auto wide = static_cast<wchar_t>(character);
+    if (utf8 && wcwidth(wide) == 1) {
+      bytes = Utf8Encoded(character);
+      continue;
+    }
+    if (!utf8 && wcwidth(wide) == 1) {
+      char encoded[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t length = std::wcrtomb(encoded, wide, &state);
+      if (length != static_cast<std::size_t>(-1)) {
+        bytes.assign(encoded, length);
+        continue;
+      }
+    }
+    const int line = LineIndexOf(character);
+    if (line < 0) {
+      // A character this locale cannot show in one cell would shift the
+      // rest of the row.
+      bytes = "?";
+      continue;
+    }
+    const std::string& pairs = capabilities.lineDrawingPairs;
+    std::size_t at = 0;
+    while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
+    if (at + 1 < pairs.size() && !capabilities.lineDrawingOn.empty()) {
+      bytes = std::string(1, pairs[at + 1]);
+      glyphs.lineDrawing[glyph] = true;
+    } else {
+      bytes = std::string(1, kAsciiLines[line]);
+    }
+  }
+  return glyphs;
+}
+
+TerminalPainter::TerminalPainter(const TerminalCapabilities& capabilities, GlyphBytes glyphs)
+    : capabilities_(capabilities), glyphs_(std::move(glyphs)) {}
+
+void TerminalPainter::Reset(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  shown_.assign(static_cast<std::size_t>(rows) * columns, TerminalCell{});
+  cleared_ = false;
+  cursorRow_ = cursorColumn_ = -1;
+  // After a suspension the terminal's cursor is as the shell left it.
+  visibility_ = Visibility::Unknown;
+  shapeSent_ = CursorShape::Hidden;
+}
+
+void TerminalPainter::MoveTo(int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  out_ += CursorAddress(capabilities_, row, column);
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void TerminalPainter::SetLook(CellLook look) {
+  if (look == look_) return;
+  // sgr0 also ends the line-drawing set on some terminals.
+  if (look_ != CellLook::Plain) {
+    out_ += capabilities_.attributesOff;
+    lineDrawing_ = false;
+  }
+  if (look == CellLook::Underlined) out_ += capabilities_.underline;
+  if (look == CellLook::Reversed) out_ += capabilities_.reverse;
+  look_ = look;
+}
+
+void TerminalPainter::SetLineDrawing(bool on) {
+  if (on == lineDrawing_) return;
+  out_ += on ? capabilities_.lineDrawingOn : capabilities_.lineDrawingOff;
+  lineDrawing_ = on;
+}
+
+void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> cells) {
+  if (row < 0 || row >= rows_ || column >= columns_) return;
+  if (!cleared_) {
+    // What the terminal shows is unknown: start from a blank one.
+    out_ += capabilities_.lineDrawingEnable;
+    out_ += capabilities_.clearScreen;
+    cleared_ = true;
+    cursorRow_ = cursorColumn_ = -1;
+  }
+  const int count = std::min<int>(static_cast<int>(cells.size()), columns_ - column);
+  TerminalCell* shown = &shown_[static_cast<std::size_t>(row) * columns_ + column];
+  int i = 0;
+  while (i < count) {
+    if (cells[i] == shown[i]) {
+      ++i;
+      continue;
+    }
+    // A run of changed cells, joined with the next run across a short gap.
+    int end = i + 1;
+    for (int next = end; next < count && next - end <= kLongestGapSentAsIs; ++next)
+      if (!(cells[next] == shown[next])) end = next + 1;
+    MoveTo(row, column + i);
+    for (int k = i; k < end; ++k) {
+      SetLook(cells[k].look);
+      SetLineDrawing(glyphs_.lineDrawing[cells[k].glyph]);
+      out_ += glyphs_.bytes[cells[k].glyph];
+      shown[k] = cells[k];
+    }
+    cursorColumn_ = column + end;
+    // After the last column terminals differ in where the cursor stands.
+    if (cursorColumn_ >= columns_) cursorRow_ = cursorColumn_ = -1;
+    i = end;
+  }
+  SetLook(CellLook::Plain);
+  SetLineDrawing(false);
+}
+
+void TerminalPainter::PlaceCursor(int row, int column, CursorShape shape) {
+  if (shape == CursorShape::Hidden) {
+    if (visibility_ != Visibility::Hidden) out_ += capabilities_.cursorInvisible;
+    visibility_ = Visibility::Hidden;
+    return;
+  }
+  MoveTo(row, column);
+  if (CanShapeCursor() && shape != shapeSent_) {
+    // The PC's blinking cursor: 3 a blinking underline, 1 a blinking block.
+    out_ += CursorShapeString(capabilities_, shape == CursorShape::Underline ? 3 : 1);
+    shapeSent_ = shape;
+  }
+  if (visibility_ != Visibility::Shown) out_ += capabilities_.cursorNormal;
+  visibility_ = Visibility::Shown;
+}
+
+std::string TerminalPainter::TakeOutput() { return std::exchange(out_, std::string()); }

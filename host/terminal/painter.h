@@ -1,0 +1,82 @@
+// What the terminal shows, cell by cell, and the bytes that bring it to a
+// new picture: only the cells that differ are sent, the cursor is moved only
+// when it is not already where it must be, and nothing at all is sent when
+// nothing changed.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/terminal/cells.h"
+#include "host/terminal/terminfo.h"
+
+// How a cell is shown: plain, or marked (the drawn cursor where the terminal
+// cannot shape its own, a row next to a hidden one).
+enum class CellLook : std::uint8_t { Plain, Underlined, Reversed };
+
+struct TerminalCell {
+  Glyph glyph = kBlankGlyph;
+  CellLook look = CellLook::Plain;
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+enum class CursorShape { Hidden, Underline, Block };
+
+// The bytes that show each glyph, decided once for the terminal and the
+// locale: the character in the locale's encoding where it shows in one
+// cell, else a line of the terminal's line-drawing set (acsc), else an ASCII
+// stand-in ('-', '|', '+', or '?').
+struct GlyphBytes {
+  std::array<std::string, kFirstLineGlyph + kLineGlyphCount> bytes;
+  std::array<bool, kFirstLineGlyph + kLineGlyphCount> lineDrawing{};  // between smacs and rmacs
+};
+// In the current locale (setlocale has been called).
+GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities);
+
+class TerminalPainter {
+ public:
+  TerminalPainter(const TerminalCapabilities& capabilities, GlyphBytes glyphs);
+
+  // The terminal is `rows` x `columns` and what it shows is unknown: the
+  // next output clears it first.
+  void Reset(int rows, int columns);
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // Brings the cells of terminal row `row` from `column` on (both from 0) to
+  // `cells`; cells outside the terminal are left out.
+  void Paint(int row, int column, std::span<const TerminalCell> cells);
+  // The terminal's cursor at (row, column), shown in `shape` where the
+  // terminal can shape it (CanShapeCursor), else just shown; or hidden.
+  void PlaceCursor(int row, int column, CursorShape shape);
+  bool CanShapeCursor() const { return !capabilities_.cursorShape.empty(); }
+  void Bell() { out_ += capabilities_.ringBell; }
+  // Appends a capability string as it is (the modes at start and end).
+  void Send(const std::string& text) { out_ += text; }
+
+  // The bytes to write, all of them in one write; empty when nothing changed.
+  std::string TakeOutput();
+
+ private:
+  void MoveTo(int row, int column);
+  void SetLook(CellLook look);
+  void SetLineDrawing(bool on);
+
+  const TerminalCapabilities& capabilities_;
+  GlyphBytes glyphs_;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool cleared_ = false;
+  std::vector<TerminalCell> shown_;
+  // Where the terminal's cursor is, -1 when unknown (after a write into the
+  // last column, where terminals differ).
+  int cursorRow_ = -1;
+  int cursorColumn_ = -1;
+  enum class Visibility { Unknown, Hidden, Shown } visibility_ = Visibility::Unknown;
+  CursorShape shapeSent_ = CursorShape::Hidden;  // Hidden: none sent yet
+  CellLook look_ = CellLook::Plain;
+  bool lineDrawing_ = false;
+  std::string out_;
+};

@@ -1,0 +1,481 @@
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/common/ending_signals.h"
+#include "host/terminal/cells.h"
+#include "host/terminal/keys.h"
+#include "host/terminal/layout.h"
+#include "host/terminal/painter.h"
+#include "host/terminal/terminfo.h"
+
+namespace {
+
+// Escape alone must feel immediate; the rest of a sequence from a local
+// terminal or tmux arrives well within this.
+constexpr int kEscapeWaitMs = 25;
+
+// Writes all of `bytes` to the terminal; false when it has gone.
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (written < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// A crash (a failed assertion, a fault) cannot run destructors, so its
+// handler puts back what matters most with async-signal-safe calls only: the
+// saved terminal modes, the keypad, the cursor. It stays on the page's
+// screen rather than switching back to the shell's, so that the assertion's
+// message remains readable.
+termios gCrashModes;
+char gCrashExitStrings[256];
+std::size_t gCrashExitLength = 0;
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+
+extern "C" void RestoreOnCrash(int signal) {
+  [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gCrashModes);
+  // The handler was reset on entry: the signal now does what it always does.
+  raise(signal);
+}
+
+// ---------------------------------------------------------------------------
+// The session: everything done to the terminal, undone by Leave, which the
+// destructor calls, so every way out (return, exception, ending signal)
+// gives the terminal back as it was. Ctrl+Z leaves and enters again.
+
+class TerminalSession {
+ public:
+  // Throws std::runtime_error with a one-line reason, having changed nothing,
+  // when standard input and output are not a usable terminal.
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  const TerminalCapabilities& capabilities() const { return capabilities_; }
+  // The terminal's suspend character (Ctrl+Z), or -1 when it has none or
+  // the program cannot be suspended (no job control).
+  int suspendByte() const { return suspendByte_; }
+
+  // Raw modes; then the alternate screen and the keypad as soon as
+  // `EnterStrings` is written (with the first frame, in the same write).
+  // `Leave` undoes them.
+  void Enter();
+  const std::string& enterStrings() const { return enterStrings_; }
+  // Everything before `rest` (the painter's last bytes) goes out first.
+  void Leave(const std::string& rest);
+  // Only the modes again, after someone else changed them (SIGCONT).
+  void SetModes();
+
+ private:
+  void InstallCrashHandlers();
+
+  termios savedModes_{};
+  termios rawModes_{};
+  TerminalCapabilities capabilities_;
+  std::string enterStrings_;
+  std::string leaveStrings_;
+  int suspendByte_ = -1;
+  bool entered_ = false;
+  struct Installed {
+    int signal;
+    struct sigaction previous;
+  };
+  Installed crashHandlers_[std::size(kCrashSignals)]{};
+  std::size_t crashHandlerCount_ = 0;
+};
+
+TerminalSession::TerminalSession() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
+  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
+    throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
+  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
+
+  // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
+  // carriage returns, no flow control. Output processing stays as it was.
+  rawModes_ = savedModes_;
+  rawModes_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  rawModes_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  rawModes_.c_cc[VMIN] = 1;
+  rawModes_.c_cc[VTIME] = 0;
+
+  CatchEndingSignals();
+  WatchSignal(SIGWINCH);
+  WatchSignal(SIGCONT);
+  // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
+  if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
+
+  const TerminalCapabilities& c = capabilities_;
+  enterStrings_ = c.enterAlternateScreen + c.keypadOn;
+  // Without an alternate screen the page would stay behind on the shell's:
+  // it is cleared instead.
+  leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
+                  (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
+                                                                                   : c.exitAlternateScreen);
+  gCrashModes = savedModes_;
+  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
+  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
+  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
+  InstallCrashHandlers();
+}
+
+TerminalSession::~TerminalSession() {
+  Leave("");
+  while (crashHandlerCount_ > 0) {
+    const Installed& slot = crashHandlers_[--crashHandlerCount_];
+    sigaction(slot.signal, &slot.previous, nullptr);
+  }
+  ReleaseTerminalCapabilities();
+}
+
+void TerminalSession::InstallCrashHandlers() {
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = RestoreOnCrash;
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : kCrashSignals) {
+    Installed& slot = crashHandlers_[crashHandlerCount_];
+    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal, &action, nullptr) != 0) continue;
+    slot.signal = signal;
+    ++crashHandlerCount_;
+  }
+}
+
+void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
+
+void TerminalSession::Enter() {
+  SetModes();
+  entered_ = true;
+}
+
+void TerminalSession::Leave(const std::string& rest) {
+  if (!entered_) return;
+  entered_ = false;
+  // A terminal that has gone takes nothing; the modes are put back anyway.
+  WriteAll(rest + leaveStrings_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+}
+
+// ---------------------------------------------------------------------------
+// The host: shows the screen, reads keys, beeps and pauses.
+
+int TerminalSize(int request, int capability) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    return request == 0 ? size.ws_row : size.ws_col;
+  return capability;
+}
+
+class TerminalHost : public Host {
+ public:
+  // Takes the terminal; see TerminalSession.
+  TerminalHost();
+  ~TerminalHost() override { session_.Leave(painter_.TakeOutput()); }
+
+  Key ReadKey(const Screen& screen, KeyWait wait) override;
+  void Beep() override { painter_.Bell(); }
+  void Show(const Screen& screen) override {
+    NoticeSignals();
+    Present(screen, false);
+  }
+  void Pause(const Screen& screen, std::chrono::milliseconds length) override;
+  void DiscardTypeahead() override {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    decoder_.Clear();
+  }
+  // The terminal is given back when the host goes.
+  int Ended(const Screen&, int status) override { return status; }
+
+ private:
+  void Present(const Screen& screen, bool cursorShown);
+  void UpdateGlyphs(const Screen& screen);
+  void PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown);
+  void PaintEnlargeRequest(int pageColumns);
+  void TakeNewSize();
+  // The session's modes and screens, painted anew.
+  void EnterScreen();
+  void Suspend();
+  void NoticeSignals();
+  // Waits for keyboard bytes (read into the decoder), a signal or the time
+  // (-1: none). True when bytes came.
+  bool WaitForKeyboard(int timeoutMs);
+
+  TerminalSession session_;
+  TerminalPainter painter_;
+  KeyDecoder decoder_;
+
+  // The glyphs of the screen as last seen, rebuilt for the rows whose
+  // change stamps moved (and their neighbours, whose frame lines they touch).
+  std::array<std::array<Glyph, Screen::kMaxColumns>, Screen::kRows> glyphs_{};
+  std::array<bool, Screen::kRows> emptyRows_{};
+  std::array<std::uint64_t, Screen::kRows> seenStamps_{};
+  int seenColumns_ = 0;
+  bool glyphsValid_ = false;
+
+  // What the last present showed, so that a present with nothing new sends
+  // nothing and costs next to nothing.
+  struct Presented {
+    std::uint64_t changeCount = 0;
+    int cursorRow = 0, cursorColumn = 0;
+    bool insertMode = false, cursorShown = false;
+    friend bool operator==(const Presented&, const Presented&) = default;
+  };
+  std::optional<Presented> presented_;
+  bool fits_ = false;
+  std::vector<TerminalCell> rowCells_;
+};
+
+std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities) {
+  std::vector<KeySequence> sequences = capabilities.keys;
+  for (KeySequence& common : CommonKeySequences()) sequences.push_back(std::move(common));
+  return sequences;
+}
+
+TerminalHost::TerminalHost()
+    : painter_(session_.capabilities(), GlyphBytesForLocale(session_.capabilities())),
+      decoder_(KeySequencesOf(session_.capabilities()), session_.suspendByte()) {
+  EnterScreen();
+}
+
+void TerminalHost::TakeNewSize() {
+  painter_.Reset(TerminalSize(0, 24), TerminalSize(1, 80));
+  presented_.reset();
+}
+
+void TerminalHost::EnterScreen() {
+  session_.Enter();
+  painter_.Send(session_.enterStrings());
+  TakeNewSize();
+}
+
+void TerminalHost::UpdateGlyphs(const Screen& screen) {
+  const bool all = !glyphsValid_ || seenColumns_ != screen.columns();
+  std::array<bool, Screen::kRows + 2> changed{};
+  for (int row = 1; row <= Screen::kRows; ++row) changed[row] = all || screen.rowStamp(row) != seenStamps_[row - 1];
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    seenStamps_[row - 1] = screen.rowStamp(row);
+    if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
+    Glyph* glyphs = glyphs_[row - 1].data();
+    RowGlyphs(screen, row, glyphs);
+    emptyRows_[row - 1] = std::all_of(glyphs, glyphs + screen.columns(), [](Glyph g) { return g == kBlankGlyph; });
+  }
+  seenColumns_ = screen.columns();
+  glyphsValid_ = true;
+}
+
+void TerminalHost::Present(const Screen& screen, bool cursorShown) {
+  const Presented now{screen.changeCount(), screen.cursorRow(), screen.cursorColumn(), screen.insertMode(),
+                      cursorShown};
+  if (presented_ != now) {
+    UpdateGlyphs(screen);
+    const PageLayout layout =
+        LayOutPage(painter_.rows(), painter_.columns(), screen.columns(), emptyRows_, screen.cursorRow());
+    if (fits_ != layout.fits) painter_.Reset(painter_.rows(), painter_.columns());
+    fits_ = layout.fits;
+    if (layout.fits) {
+      PaintPage(screen, layout, cursorShown);
+    } else {
+      PaintEnlargeRequest(screen.columns());
+    }
+    presented_ = now;
+  }
+  const std::string bytes = painter_.TakeOutput();
+  if (!bytes.empty() && !WriteAll(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+}
+
+void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown) {
+  // Just after a character in the last column the cursor is pending past the
+  // row's end; it stays on the last column, on the row it belongs to.
+  const int cursorRow = screen.cursorRow();
+  const int cursorColumn = std::min(screen.cursorColumn(), screen.columns());
+  // Where the terminal cannot shape its cursor the mark is drawn into the
+  // cell: underlined in overwrite mode, reversed in insert mode, like the
+  // two cursor shapes of the PC.
+  const bool drawnMark = cursorShown && !painter_.CanShapeCursor();
+  // The gap of a hidden row that shows something: the row above it (below
+  // it when row 1 is hidden) is underlined.
+  const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
+
+  // Each terminal row is painted once, whole: the page's cells where the
+  // page stands, blanks around it (a 40-column page leaves margins).
+  std::array<int, Screen::kRows> terminalRows{};
+  for (int row = 1; row <= Screen::kRows; ++row) terminalRows[row - 1] = layout.TerminalRow(row);
+  rowCells_.resize(static_cast<std::size_t>(painter_.columns()));
+  int row = 1;
+  for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
+    std::fill(rowCells_.begin(), rowCells_.end(), TerminalCell{});
+    while (row <= Screen::kRows && terminalRows[row - 1] < terminalRow) ++row;
+    if (row <= Screen::kRows && terminalRows[row - 1] == terminalRow) {
+      const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
+      TerminalCell* cells = rowCells_.data() + layout.left;
+      for (int column = 1; column <= screen.columns(); ++column)
+        cells[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
+      if (drawnMark && row == cursorRow)
+        cells[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
+    }
+    painter_.Paint(terminalRow, 0, rowCells_);
+  }
+  if (!cursorShown || drawnMark) {
+    painter_.PlaceCursor(0, 0, CursorShape::Hidden);
+  } else {
+    painter_.PlaceCursor(layout.TerminalRow(cursorRow), layout.left + cursorColumn - 1,
+                         screen.insertMode() ? CursorShape::Block : CursorShape::Underline);
+  }
+}
+
+void TerminalHost::PaintEnlargeRequest(int pageColumns) {
+  const int rows = painter_.rows();
+  const int columns = painter_.columns();
+  // Short lines, so that even a very small terminal shows most of them.
+  const std::string lines[] = {
+      "Please enlarge",
+      "the terminal to",
+      std::to_string(pageColumns) + " x " + std::to_string(Screen::kRows) + " or more",
+      "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")",
+  };
+  const int count = static_cast<int>(std::size(lines));
+  const int top = std::max(0, (rows - count) / 2);
+  std::vector<TerminalCell> cells(static_cast<std::size_t>(columns));
+  for (int row = 0; row < rows; ++row) {
+    std::fill(cells.begin(), cells.end(), TerminalCell{});
+    if (row >= top && row < top + count) {
+      const std::string& line = lines[row - top];
+      const int length = std::min(static_cast<int>(line.size()), columns);
+      const int left = std::max(0, (columns - length) / 2);
+      for (int i = 0; i < length; ++i) cells[left + i].glyph = static_cast<unsigned char>(line[i]);
+    }
+    painter_.Paint(row, 0, cells);
+  }
+  painter_.PlaceCursor(0, 0, CursorShape::Hidden);
+}
+
+void TerminalHost::Suspend() {
+  session_.Leave(painter_.TakeOutput());
+  // Stop as the shell expects from Ctrl+Z: by the default action of
+  // SIGTSTP, sent to the whole process group like the key would.
+  struct sigaction stop{}, watching{};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, &watching);
+  kill(0, SIGTSTP);
+  // Here again after SIGCONT (fg).
+  sigaction(SIGTSTP, &watching, nullptr);
+  TakeWatchedSignal(SIGCONT);
+  EnterScreen();
+}
+
+// Ends the program for an ending signal; takes in a new terminal size, a
+// stop from outside or a continue after one.
+void TerminalHost::NoticeSignals() {
+  EndIfSignalled();
+  if (TakeWatchedSignal(SIGTSTP) && session_.suspendByte() >= 0) Suspend();
+  if (TakeWatchedSignal(SIGCONT)) {
+    // Stopped from outside (SIGSTOP): whoever had the terminal meanwhile may
+    // have changed its modes and what it shows.
+    session_.SetModes();
+    TakeNewSize();
+  }
+  if (TakeWatchedSignal(SIGWINCH)) TakeNewSize();
+}
+
+bool TerminalHost::WaitForKeyboard(int timeoutMs) {
+  pollfd waits[2] = {{SignalWakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const int ready = poll(waits, 2, timeoutMs);
+  if (ready < 0 && errno != EINTR && errno != EAGAIN) throw ProgramEnd{exit_status::kKeyboardGone};
+  if (ready <= 0) return false;  // a signal or the time: the caller looks again
+  if (waits[0].revents & POLLIN) DrainSignalWakeups();
+  if (waits[1].revents & POLLIN) {
+    char bytes[4096];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      decoder_.Add(std::string_view(bytes, static_cast<std::size_t>(count)));
+      return true;
+    }
+    // End of input: the terminal has hung up.
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) throw ProgramEnd{exit_status::kKeyboardGone};
+    return false;
+  }
+  if (waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) throw ProgramEnd{exit_status::kKeyboardGone};
+  return false;
+}
+
+Key TerminalHost::ReadKey(const Screen& screen, KeyWait) {
+  constexpr char kCtrlC = 0x03;
+  for (;;) {
+    NoticeSignals();
+    Present(screen, true);
+    if (fits_) {
+      if (const std::optional<Key> key = decoder_.Next()) return *key;
+      if (decoder_.TakeSuspend()) {
+        Suspend();
+        continue;
+      }
+    } else {
+      // While the page cannot be seen, typing waits for it as type-ahead;
+      // only Ctrl+C, the way out, and Ctrl+Z act at once.
+      if (decoder_.TakeControlByte(kCtrlC)) return Key::Named(KeyKind::Break);
+      if (session_.suspendByte() >= 0 && decoder_.TakeControlByte(static_cast<char>(session_.suspendByte()))) {
+        Suspend();
+        continue;
+      }
+    }
+    const bool waitingForMore = fits_ && decoder_.Holding();
+    if (!WaitForKeyboard(waitingForMore ? kEscapeWaitMs : -1) && waitingForMore && PendingEndingSignal() == 0)
+      decoder_.Flush();
+  }
+}
+
+void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length) {
+  // Keys typed meanwhile stay queued: they are typeahead for the next question.
+  const auto end = std::chrono::steady_clock::now() + length;
+  for (;;) {
+    NoticeSignals();
+    Present(screen, false);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd wake{SignalWakeFd(), POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(left.count())) > 0) DrainSignalWakeups();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> OpenTerminal(std::string& problem) {
+  // The locale decides how characters reach the terminal: UTF-8, or another
+  // encoding with the terminal's line-drawing set for the frames.
+  std::setlocale(LC_CTYPE, "");
+  try {
+    return std::make_unique<TerminalHost>();
+  } catch (const std::runtime_error& error) {
+    problem = error.what();
+    return nullptr;
+  }
+}

@@ -1,0 +1,70 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <optional>
+
+#include "host/web/keys.h"
+
+namespace {
+
+// What voltaq_take_key returns when the queue is empty: no code point and no
+// editing key.
+constexpr int kNoKey = 0x110000;
+
+}  // namespace
+
+// The page's side (web/voltaq-web.js) is the global VoltaqPage.
+// clang-format off
+EM_JS(void, voltaq_present, (const std::uint8_t* rgba, int width, int firstRow, int lastRow,
+                             int cursorShown, int cursorX, int cursorY, int cursorWidth, int cursorHeight), {
+  VoltaqPage.present(HEAPU8, rgba, width, firstRow, lastRow, cursorShown,
+                     {x: cursorX, y: cursorY, width: cursorWidth, height: cursorHeight});
+});
+EM_JS(int, voltaq_take_key, (), {
+  const key = VoltaqPage.takeKey();
+  return key === undefined ? 0x110000 : key;
+});
+EM_ASYNC_JS(int, voltaq_wait_for_key, (), {
+  return await VoltaqPage.waitForKey();
+});
+EM_JS(void, voltaq_discard_keys, (), { VoltaqPage.discardKeys(); });
+EM_JS(void, voltaq_beep, (), { VoltaqPage.beep(); });
+EM_JS(void, voltaq_show_printed, (const char* text, int length), {
+  VoltaqPage.showPrinted(UTF8ToString(text, length));
+});
+EM_JS(void, voltaq_ended, (int status), { VoltaqPage.ended(status); });
+// clang-format on
+
+void WebHost::Present(const Screen& screen, bool cursorShown) {
+  const std::optional<RowSpan> changed = frame_.Update(screen);
+  const PixelBox cursor = CursorBox(screen);
+  voltaq_present(frame_.rgba(), frame_.width(), changed ? changed->firstRow : 0, changed ? changed->lastRow : 0,
+                 cursorShown, cursor.x, cursor.y, cursor.width, cursor.height);
+}
+
+Key WebHost::ReadKey(const Screen& screen, KeyWait) {
+  Present(screen, true);
+  for (;;) {
+    int input = voltaq_take_key();
+    if (input == kNoKey) input = voltaq_wait_for_key();
+    if (const std::optional<Key> key = KeyForBrowserInput(input)) return *key;
+  }
+}
+
+void WebHost::Beep() { voltaq_beep(); }
+
+void WebHost::Pause(const Screen& screen, std::chrono::milliseconds length) {
+  Present(screen, false);
+  emscripten_sleep(static_cast<unsigned>(length.count()));
+}
+
+void WebHost::DiscardTypeahead() { voltaq_discard_keys(); }
+
+int WebHost::Ended(const Screen& finalScreen, int status) {
+  Present(finalScreen, false);
+  voltaq_ended(status);
+  return status;
+}
+
+void ShowPrintedJob(const std::string& text) { voltaq_show_printed(text.data(), static_cast<int>(text.size())); }

@@ -1,0 +1,38 @@
+// The web host: the program in a browser page (emscripten). The screen goes
+// to the page's canvas, keys come from the page's queue of key events, the
+// bell is a tone of the page's, and every wait is a wait for a browser event:
+// the program is suspended meanwhile (ASYNCIFY), so a waiting tab uses no
+// processor.
+#pragma once
+
+#include <string>
+
+#include "console/host.h"
+#include "host/web/frame.h"
+
+class WebHost : public Host {
+ public:
+  // Presents the screen, cursor shown, then takes the next key of the page's
+  // queue, waiting for one when it is empty. Keys the program has no use for
+  // are passed over.
+  Key ReadKey(const Screen& screen, KeyWait wait) override;
+  void Beep() override;
+  void Show(const Screen& screen) override { Present(screen, false); }
+  // Keys typed meanwhile stay in the queue.
+  void Pause(const Screen& screen, std::chrono::milliseconds length) override;
+  void DiscardTypeahead() override;
+  // Shows the final screen and tells the page that the program has ended,
+  // so that it offers to start again.
+  int Ended(const Screen& finalScreen, int status) override;
+
+ private:
+  // Sends the rows that changed and the cursor; the page redraws nothing
+  // when neither changed.
+  void Present(const Screen& screen, bool cursorShown);
+
+  CanvasFrame frame_;
+};
+
+// Hands a printed job's text to the page, which shows it in a printable view
+// and offers it as a text file.
+void ShowPrintedJob(const std::string& text);

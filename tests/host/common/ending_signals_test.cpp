@@ -1,0 +1,101 @@
+#include "host/common/ending_signals.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "console/host.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool WakeFdReadable() {
+  pollfd wake{SignalWakeFd(), POLLIN, 0};
+  return poll(&wake, 1, 0) == 1;
+}
+
+// Runs `body` in a child process (signals noted there stay there) and
+// returns its wait status.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+}  // namespace
+
+TEST(EndingSignals, StatusIs128PlusTheSignalButAHangUpIsTheKeyboardGone) {
+  EXPECT_EQ(StatusForEndingSignal(SIGHUP), 1);
+  EXPECT_EQ(StatusForEndingSignal(SIGTERM), 143);
+  EXPECT_EQ(StatusForEndingSignal(SIGINT), 130);
+  EXPECT_EQ(StatusForEndingSignal(SIGUSR1), 128 + SIGUSR1);
+}
+
+TEST(EndingSignals, ASignalIsNotedWakesTheWaitsAndEndsThemAsProgramEnd) {
+  const int status = InChild([] {
+    CatchEndingSignals();
+    if (PendingEndingSignal() != 0 || WakeFdReadable()) _exit(10);
+    raise(SIGUSR1);
+    raise(SIGTERM);  // the first one decides
+    if (PendingEndingSignal() != SIGUSR1 || !WakeFdReadable()) _exit(11);
+    DrainSignalWakeups();
+    if (WakeFdReadable()) _exit(12);
+    try {
+      SleepUnlessSignalled(10s);
+      _exit(13);
+    } catch (const ProgramEnd& end) {
+      if (end.status != 128 + SIGUSR1) _exit(14);
+    }
+    EndByPendingSignal();
+    _exit(15);  // not reached: the signal ends the process
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGUSR1);
+}
+
+TEST(EndingSignals, AHangUpStaysCaughtAndEndsWithTheProgramsStatus) {
+  const int status = InChild([] {
+    CatchEndingSignals();
+    raise(SIGHUP);
+    raise(SIGHUP);  // a second one while the terminal is given back
+    EndByPendingSignal();
+    _exit(PendingEndingSignal() == SIGHUP ? 1 : 20);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(EndingSignals, ASignalIgnoredAtStartStaysIgnored) {
+  const int status = InChild([] {
+    signal(SIGTERM, SIG_IGN);
+    CatchEndingSignals();
+    raise(SIGTERM);
+    _exit(PendingEndingSignal() == 0 ? 0 : 30);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(EndingSignals, WatchedSignalsAreTakenOnceAndEndNothing) {
+  const int status = InChild([] {
+    CatchEndingSignals();
+    if (!WatchSignal(SIGWINCH)) _exit(40);
+    raise(SIGWINCH);
+    raise(SIGWINCH);
+    if (!TakeWatchedSignal(SIGWINCH) || TakeWatchedSignal(SIGWINCH)) _exit(41);
+    _exit(PendingEndingSignal() == 0 ? 0 : 42);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -1,0 +1,102 @@
+#include "host/common/codepage437.h"
+#include "host/terminal/cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+
+struct Shown {
+  int row;
+  int column;
+  char32_t character;
+};
+
+Screen FramedScreen(const std::vector<Rectangle>& frames) {
+  Screen screen;
+  screen.SelectMode(Mode320);
+  for (const Rectangle& r : frames) screen.FrameRectangle(r.x1, r.y1, r.x2, r.y2);
+  return screen;
+}
+
+void ExpectShown(const Screen& screen, const std::vector<Shown>& expected) {
+  for (const Shown& cell : expected) {
+    SCOPED_TRACE("row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column));
+    EXPECT_EQ(Utf8Encoded(FrameCharacter(screen, cell.row, cell.column)), Utf8Encoded(cell.character));
+  }
+}
+
+}  // namespace
+
+// Cells in 320 mode: column c covers x 8(c-1) to 8c-1, row r covers y 8(r-1) to 8r-1.
+TEST(FrameCharacter, ConnectionsToTheNeighboursPickTheCharacter) {
+  struct Case {
+    const char* name;
+    std::vector<Rectangle> frames;
+    std::vector<Shown> shown;
+  };
+  const Case cases[] = {
+      {"the title page's frame, its lines inside the cells",
+       {{45, 90, 280, 45}},
+       {{6, 6, U'┌'}, {6, 20, U'─'}, {6, 36, U'┐'}, {9, 6, U'│'}, {9, 36, U'│'},
+        {12, 6, U'└'}, {12, 36, U'┘'}, {9, 20, U' '}, {5, 6, U' '}, {6, 5, U' '}}},
+      // A line lying along a cell's border lights its whole edge; only the
+      // neighbour's pixels tell a corner from a tee.
+      {"lines on the cells' borders",
+       {{40, 40, 79, 79}},
+       {{6, 6, U'┌'}, {6, 8, U'─'}, {6, 10, U'┐'}, {8, 6, U'│'}, {10, 6, U'└'}, {10, 10, U'┘'},
+        {8, 8, U' '}}},
+      {"a frame divided by a vertical and a horizontal line",
+       {{4, 4, 163, 43}, {83, 4, 83, 43}, {4, 20, 163, 20}},
+       {{1, 11, U'┬'}, {6, 11, U'┴'}, {3, 1, U'├'}, {3, 21, U'┤'}, {3, 11, U'┼'}, {2, 11, U'│'}}},
+      {"a line that starts and ends inside cells keeps its direction",
+       {{4, 20, 50, 20}, {100, 4, 100, 30}},
+       {{3, 1, U'─'}, {3, 4, U'─'}, {3, 7, U'─'}, {3, 8, U' '}, {1, 13, U'│'}, {4, 13, U'│'}}},
+      {"a frame smaller than a cell goes by its longer side",
+       {{1, 1, 6, 2}, {9, 1, 10, 6}},
+       {{1, 1, U'─'}, {1, 2, U'│'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectShown(FramedScreen(c.frames), c.shown);
+  }
+}
+
+TEST(FrameCharacter, ScrollingCarriesTheFrames) {
+  Screen screen = FramedScreen({{45, 90, 280, 45}});
+  screen.SetCursor(24, 1);
+  screen.NewLine();
+  ExpectShown(screen, {{5, 6, U'┌'}, {11, 36, U'┘'}, {6, 6, U'│'}, {12, 6, U' '}});
+}
+
+TEST(TerminalCharacter, ADrawnCharacterWinsOverTheFrameUnderIt) {
+  Screen screen = FramedScreen({{45, 90, 280, 45}});
+  screen.SetCursor(6, 20);
+  screen.Write("A");
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 6, 20)), "A");
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 6, 21)), Utf8Encoded(U'─'));
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 7, 20)), " ");
+}
+
+TEST(TerminalCharacter, DrawnCodesShowInCodePage437AndNeverAsControls) {
+  Screen screen;
+  screen.SelectMode(Mode640);
+  for (int code = 1; code <= 255; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    screen.SetCursor(1, 1);
+    screen.PutCharacter(static_cast<std::uint8_t>(code));
+    const char32_t shown = TerminalCharacter(screen, 1, 1);
+    EXPECT_FALSE(shown < 0x20 || (shown >= 0x7F && shown <= 0x9F));
+  }
+  screen.SetCursor(1, 1);
+  screen.PutCharacter(196);
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 1)), Utf8Encoded(U'─'));
+  screen.PutCharacter(127);
+  EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 2)), Utf8Encoded(U'⌂'));
+}

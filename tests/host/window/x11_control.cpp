@@ -1,0 +1,53 @@
+#include "tests/host/window/x11_control.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+bool RequestWindowClose(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, window, False, NoEventMask, &event);
+  XCloseDisplay(x);
+  return true;
+}
+
+bool TakeFocusAway(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  XSetInputFocus(x, None, RevertToNone, CurrentTime);
+  XCloseDisplay(x);
+  return true;
+}
+
+
+WindowPixels GrabWindow(const std::string& display, unsigned long window) {
+  WindowPixels pixels;
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return pixels;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x, window, &attributes) != 0) {
+    XImage* image = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      pixels.width = image->width;
+      pixels.height = image->height;
+      pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height * 3);
+      for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+          const unsigned long value = XGetPixel(image, x, y);
+          pixels.rgb.push_back(static_cast<std::uint8_t>((value & image->red_mask) >> __builtin_ctzl(image->red_mask)));
+          pixels.rgb.push_back(static_cast<std::uint8_t>((value & image->green_mask) >> __builtin_ctzl(image->green_mask)));
+          pixels.rgb.push_back(static_cast<std::uint8_t>((value & image->blue_mask) >> __builtin_ctzl(image->blue_mask)));
+        }
+      XDestroyImage(image);
+    }
+  }
+  XCloseDisplay(x);
+  return pixels;
+}
