@@ -8,7 +8,10 @@
 
 namespace {
 constexpr std::size_t kPrinterColumns = 80;
-// Where the report says the printer failed.
+// The fatal report names where the failure happened as segment:offset, four
+// hexadecimal digits each. The one place that fails is the printer, so one
+// fixed address stands for it, the same in every build, so that reports can
+// be compared.
 constexpr std::string_view kPrinterLocation = "0003:01A4";
 }  // namespace
 

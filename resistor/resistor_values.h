@@ -1,5 +1,8 @@
 // The values that the resistor pages share for the whole run of the program.
-// Only the resistor pages include this file.
+// Only the resistor pages include this file. These values, and the results
+// page's figures DigitsText, BaseValue and Deviation, keep the mixed-case
+// names that the resistor calculator is described with, unlike other fields
+// and locals.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
 // Must not build: a page talking to the terminal itself.
-#include "resistor/resistor_pages.h"
 #include <curses.h>
+
+#include "resistor/resistor_pages.h"

@@ -1,3 +1,4 @@
 // Must not build: the console setting terminal modes.
-#include "console/screen.h"
 #include <termios.h>
+
+#include "console/screen.h"

@@ -1,6 +1,6 @@
 // Builds: what a page may include.
 #include "console/console.h"
-#include "pages/page.h"
+#include "pages/menu.h"
 #include "resistor/resistor_pages.h"
 
 #include <string>

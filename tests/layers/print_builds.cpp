@@ -1,0 +1,3 @@
+// Builds: the printers see the shared host part.
+#include "host/common/ending_signals.h"
+#include "host/print/device_printer.h"
