@@ -44,13 +44,16 @@ extern "C" void NoteSignal(int signal) {
   errno = savedErrno;
 }
 
-bool Catch(int signal) {
+// Installs NoteSignal for `signal`, keeping in `before` (when given) what it
+// replaced. False when the signal stays as it was.
+bool Catch(int signal, struct sigaction* before = nullptr) {
   struct sigaction action{};
   sigemptyset(&action.sa_mask);
   action.sa_handler = NoteSignal;
   action.sa_flags = 0;  // no SA_RESTART: a blocked call returns and its loop looks at the flags
   struct sigaction previous{};
   if (sigaction(signal, &action, &previous) != 0) return false;
+  if (before != nullptr) *before = previous;
   if (previous.sa_handler != SIG_IGN) return true;
   // Ignored at start (nohup, a shell's trap ''): it stays ignored. The
   // moment in between only notes an arrival that the parent meant to ignore.
@@ -118,4 +121,38 @@ void EndByPendingSignal() {
   sigaddset(&only, signal);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal);
+}
+
+namespace {
+
+// What the ending signals had before an EndingSignalsDeferred caught them.
+struct sigaction gBeforeDeferred[NSIG];
+bool gDeferredCaught[NSIG] = {};
+
+}  // namespace
+
+EndingSignalsDeferred::EndingSignalsDeferred() {
+  if (gWake[0] >= 0) return;  // caught already, for good or by an outer one
+  if (pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  active_ = true;
+  const auto defer = [](int signal) { gDeferredCaught[signal] = Catch(signal, &gBeforeDeferred[signal]); };
+  for (const int signal : kEndingSignals) defer(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) defer(signal);
+}
+
+EndingSignalsDeferred::~EndingSignalsDeferred() {
+  if (!active_) return;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (gDeferredCaught[signal]) sigaction(signal, &gBeforeDeferred[signal], nullptr);
+    gDeferredCaught[signal] = false;
+  }
+  // No handler of ours is left to write to the pipe.
+  const int wake[2] = {gWake[0], gWake[1]};
+  gWake[0] = gWake[1] = -1;
+  close(wake[0]);
+  close(wake[1]);
+  const int arrived = gEndingSignal;
+  gEndingSignal = 0;
+  // Now it does what it would have done on arrival.
+  if (arrived != 0) raise(arrived);
 }

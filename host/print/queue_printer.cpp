@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -284,23 +285,52 @@ class Conversation {
   Clock::time_point deadline_;
 };
 
-// Kills whatever is left of the client's session (the client itself too,
-// when it was given up) and reaps the client. Returns its wait status.
+// While it lives, a process of the client's group whose parent ends comes
+// to this process rather than to init, so that the whole group can be
+// waited for. A parent that made this program a reaper already keeps it so.
+class OrphansTakenIn {
+ public:
+  OrphansTakenIn() {
+    if (prctl(PR_GET_CHILD_SUBREAPER, &before_) != 0) before_ = 1;  // nothing to undo
+    if (before_ == 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+  ~OrphansTakenIn() {
+    if (before_ == 0) prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  OrphansTakenIn(const OrphansTakenIn&) = delete;
+  OrphansTakenIn& operator=(const OrphansTakenIn&) = delete;
+
+ private:
+  int before_ = 0;
+};
+
+// Kills whatever is left of the client's process group (the client itself
+// too, when it was given up) and waits until every process of it is gone,
+// so that none is still dying when the program goes on or ends. Returns the
+// client's wait status.
 int StopAndReap(pid_t client) {
   kill(-client, SIGKILL);
-  int status = 0;
-  while (waitpid(client, &status, 0) < 0 && errno == EINTR) {
+  int clientStatus = 0;
+  while (true) {
+    int status = 0;
+    const pid_t reaped = waitpid(-client, &status, 0);
+    if (reaped == client) clientStatus = status;
+    // ECHILD: nothing of the group is left.
+    if (reaped < 0 && errno != EINTR) return clientStatus;
   }
-  return status;
 }
 
 // Runs `program` with `command` (its name and arguments) and `input` on its
 // standard input, in a session of its own, with this program's environment.
 // It may take no data for `stall` and then has `finish` to end. When it ends
-// or is given up, whatever is left of its session is killed, and it is
-// reaped.
+// or is given up, whatever is left of its process group is killed and
+// reaped. An ending signal stops it at once and then ends the program, in
+// every host: where the host catches no signals, the one that came ends the
+// program once the client's group is gone.
 ClientRun RunClient(const std::string& program, const std::vector<std::string>& command, std::string_view input,
                     milliseconds stall, milliseconds finish) {
+  const EndingSignalsDeferred deferred;
+  const OrphansTakenIn orphans;
   ClientRun run;
   StartedClient client;
   run.startError = StartClient(program, command, client);
