@@ -611,25 +611,33 @@ class NoCoreDumps {
 // waits until each of its processes is gone before the program ends, and
 // the program still ends as that signal ends it.
 TEST(EndingSignals, StopThePrintClientsWholeGroupBeforeTheProgramEnds) {
+  enum class Host { Headless, Terminal, Window };
   struct Case {
     const char* why;
-    bool onTerminal;
+    Host host;
     const char* client;  // the one that waits
     int signal;
     std::string end;
   };
   const Case cases[] = {
-      {"headless, SIGTERM", false, "lp", SIGTERM, "killed by TERM"},
-      {"headless, SIGINT", false, "lp", SIGINT, "killed by INT"},
-      {"headless, SIGHUP", false, "lp", SIGHUP, "killed by HUP"},
-      {"headless, SIGQUIT", false, "lp", SIGQUIT, "killed by QUIT"},
-      {"headless, SIGUSR1", false, "lp", SIGUSR1, "killed by USR1"},
-      {"headless, lpoptions asked, SIGTERM", false, "lpoptions", SIGTERM, "killed by TERM"},
-      {"terminal, SIGTERM", true, "lp", SIGTERM, "killed by TERM"},
-      {"terminal, SIGINT", true, "lp", SIGINT, "killed by INT"},
-      {"terminal, SIGHUP: the keyboard has gone", true, "lp", SIGHUP, "exit 1"},
-      {"terminal, SIGUSR1", true, "lp", SIGUSR1, "killed by USR1"},
-      {"terminal, lpoptions asked, SIGTERM", true, "lpoptions", SIGTERM, "killed by TERM"},
+      {"headless, SIGTERM", Host::Headless, "lp", SIGTERM, "killed by TERM"},
+      {"headless, SIGINT", Host::Headless, "lp", SIGINT, "killed by INT"},
+      {"headless, SIGHUP", Host::Headless, "lp", SIGHUP, "killed by HUP"},
+      {"headless, SIGQUIT", Host::Headless, "lp", SIGQUIT, "killed by QUIT"},
+      {"headless, SIGUSR1", Host::Headless, "lp", SIGUSR1, "killed by USR1"},
+      {"headless, lpoptions asked, SIGTERM", Host::Headless, "lpoptions", SIGTERM, "killed by TERM"},
+#if VOLTAQ_HAS_TERMINAL_HOST
+      {"terminal, SIGTERM", Host::Terminal, "lp", SIGTERM, "killed by TERM"},
+      {"terminal, SIGINT", Host::Terminal, "lp", SIGINT, "killed by INT"},
+      {"terminal, SIGHUP: the keyboard has gone", Host::Terminal, "lp", SIGHUP, "exit 1"},
+      {"terminal, SIGUSR1", Host::Terminal, "lp", SIGUSR1, "killed by USR1"},
+      {"terminal, lpoptions asked, SIGTERM", Host::Terminal, "lpoptions", SIGTERM, "killed by TERM"},
+#endif
+#if VOLTAQ_HAS_WINDOW_HOST
+      // Its other threads (SDL's) may take the signal as well.
+      {"window, SIGTERM", Host::Window, "lp", SIGTERM, "killed by TERM"},
+      {"window, SIGUSR1", Host::Window, "lp", SIGUSR1, "killed by USR1"},
+#endif
   };
   const NoCoreDumps noCoreDumps;
   for (const Case& c : cases) {
@@ -642,21 +650,28 @@ TEST(EndingSignals, StopThePrintClientsWholeGroupBeforeTheProgramEnds) {
                                 groupFile + "; wait";
     clients.Add("lp", c.client == std::string("lp") ? waiting : "cat >/dev/null");
     if (c.client == std::string("lpoptions")) clients.Add("lpoptions", waiting);
+    const std::string keys = clients.File("keys");
+    WriteWholeFile(keys, kPrintTheTable);
 
     std::optional<ProgramOnTerminal> terminal;
     pid_t program = -1;
-    if (c.onTerminal) {
+    if (c.host == Host::Terminal) {
       terminal.emplace();
       program = terminal->pid();
       ASSERT_GT(program, 0);
       ASSERT_TRUE(terminal->Type(std::string("\r2\r2\r\r"))) << "the program drew nothing";
-    } else {
-      const std::string keys = clients.File("keys");
-      WriteWholeFile(keys, kPrintTheTable);
+    } else if (c.host == Host::Headless) {
       program = StartProcess(BinaryCommand({"--headless"}),
                              {Stream::ReadFrom(keys), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
-      ASSERT_GT(program, 0);
+    } else {
+      // The keys pressed as the window's own events, with no display.
+      const ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
+      const ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+      const ScopedEnvironment pressed("VOLTAQ_WINDOW_KEYS", keys);
+      program = StartProcess(BinaryCommand({"--window"}),
+                             {Stream::ReadFrom("/dev/null"), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
     }
+    ASSERT_GT(program, 0);
     const auto deadline = Clock::now() + 10s;
     while (ReadWholeFile(groupFile).empty() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
     const pid_t group = std::atoi(ReadWholeFile(groupFile).c_str());
