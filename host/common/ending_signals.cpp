@@ -128,12 +128,22 @@ namespace {
 // What the ending signals had before an EndingSignalsDeferred caught them.
 struct sigaction gBeforeDeferred[NSIG];
 bool gDeferredCaught[NSIG] = {};
+// The deferrals' own self-pipe, made at the first and kept: a handler that
+// is still running in another thread when one ends writes to it, never to
+// a descriptor that has been closed and perhaps given to another file.
+int gDeferredWake[2] = {-1, -1};
 
 }  // namespace
 
 EndingSignalsDeferred::EndingSignalsDeferred() {
   if (gWake[0] >= 0) return;  // caught already, for good or by an outer one
-  if (pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  if (gDeferredWake[0] < 0 && pipe2(gDeferredWake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    gDeferredWake[0] = gDeferredWake[1] = -1;
+    return;
+  }
+  gWake[0] = gDeferredWake[0];
+  gWake[1] = gDeferredWake[1];
+  DrainSignalWakeups();
   active_ = true;
   const auto defer = [](int signal) { gDeferredCaught[signal] = Catch(signal, &gBeforeDeferred[signal]); };
   for (const int signal : kEndingSignals) defer(signal);
@@ -146,11 +156,7 @@ EndingSignalsDeferred::~EndingSignalsDeferred() {
     if (gDeferredCaught[signal]) sigaction(signal, &gBeforeDeferred[signal], nullptr);
     gDeferredCaught[signal] = false;
   }
-  // No handler of ours is left to write to the pipe.
-  const int wake[2] = {gWake[0], gWake[1]};
   gWake[0] = gWake[1] = -1;
-  close(wake[0]);
-  close(wake[1]);
   const int arrived = gEndingSignal;
   gEndingSignal = 0;
   // Now it does what it would have done on arrival.

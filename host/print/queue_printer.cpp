@@ -291,17 +291,18 @@ class Conversation {
 class OrphansTakenIn {
  public:
   OrphansTakenIn() {
-    if (prctl(PR_GET_CHILD_SUBREAPER, &before_) != 0) before_ = 1;  // nothing to undo
-    if (before_ == 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    int before = 0;  // where it cannot be asked (an emulator), it is not one
+    prctl(PR_GET_CHILD_SUBREAPER, &before);
+    taken_ = before == 0 && prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   }
   ~OrphansTakenIn() {
-    if (before_ == 0) prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (taken_) prctl(PR_SET_CHILD_SUBREAPER, 0);
   }
   OrphansTakenIn(const OrphansTakenIn&) = delete;
   OrphansTakenIn& operator=(const OrphansTakenIn&) = delete;
 
  private:
-  int before_ = 0;
+  bool taken_ = false;
 };
 
 // Kills whatever is left of the client's process group (the client itself

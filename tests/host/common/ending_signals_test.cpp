@@ -121,11 +121,16 @@ std::string Disposition(int signal) {
 TEST(EndingSignals, ADeferredSignalWakesTheWaitThenEndsTheProcess) {
   const int status = InChild([] {
     {
-      const EndingSignalsDeferred deferred;
-      raise(SIGTERM);
-      if (PendingEndingSignal() != SIGTERM || !WakeFdReadable()) _exit(50);
+      // One before it, that no signal came to: the next one wakes the same.
+      const EndingSignalsDeferred quiet;
     }
-    _exit(51);  // not reached
+    {
+      const EndingSignalsDeferred deferred;
+      if (WakeFdReadable()) _exit(50);
+      raise(SIGTERM);
+      if (PendingEndingSignal() != SIGTERM || !WakeFdReadable()) _exit(51);
+    }
+    _exit(52);  // not reached
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
