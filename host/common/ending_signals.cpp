@@ -44,13 +44,16 @@ extern "C" void NoteSignal(int signal) {
   errno = savedErrno;
 }
 
-bool Catch(int signal) {
+// Installs NoteSignal for `signal`, keeping in `before` (when given) what it
+// replaced. False when the signal stays as it was.
+bool Catch(int signal, struct sigaction* before = nullptr) {
   struct sigaction action{};
   sigemptyset(&action.sa_mask);
   action.sa_handler = NoteSignal;
   action.sa_flags = 0;  // no SA_RESTART: a blocked call returns and its loop looks at the flags
   struct sigaction previous{};
   if (sigaction(signal, &action, &previous) != 0) return false;
+  if (before != nullptr) *before = previous;
   if (previous.sa_handler != SIG_IGN) return true;
   // Ignored at start (nohup, a shell's trap ''): it stays ignored. The
   // moment in between only notes an arrival that the parent meant to ignore.
@@ -118,4 +121,44 @@ void EndByPendingSignal() {
   sigaddset(&only, signal);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal);
+}
+
+namespace {
+
+// What the ending signals had before an EndingSignalsDeferred caught them.
+struct sigaction gBeforeDeferred[NSIG];
+bool gDeferredCaught[NSIG] = {};
+// The deferrals' own self-pipe, made at the first and kept: a handler that
+// is still running in another thread when one ends writes to it, never to
+// a descriptor that has been closed and perhaps given to another file.
+int gDeferredWake[2] = {-1, -1};
+
+}  // namespace
+
+EndingSignalsDeferred::EndingSignalsDeferred() {
+  if (gWake[0] >= 0) return;  // caught already, for good or by an outer one
+  if (gDeferredWake[0] < 0 && pipe2(gDeferredWake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    gDeferredWake[0] = gDeferredWake[1] = -1;
+    return;
+  }
+  gWake[0] = gDeferredWake[0];
+  gWake[1] = gDeferredWake[1];
+  DrainSignalWakeups();
+  active_ = true;
+  const auto defer = [](int signal) { gDeferredCaught[signal] = Catch(signal, &gBeforeDeferred[signal]); };
+  for (const int signal : kEndingSignals) defer(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) defer(signal);
+}
+
+EndingSignalsDeferred::~EndingSignalsDeferred() {
+  if (!active_) return;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (gDeferredCaught[signal]) sigaction(signal, &gBeforeDeferred[signal], nullptr);
+    gDeferredCaught[signal] = false;
+  }
+  gWake[0] = gWake[1] = -1;
+  const int arrived = gEndingSignal;
+  gEndingSignal = 0;
+  // Now it does what it would have done on arrival.
+  if (arrived != 0) raise(arrived);
 }

@@ -15,6 +15,24 @@
 // hang-up cannot kill it halfway through giving the terminal back.
 void CatchEndingSignals();
 
+// For a wait that must tidy up before an ending signal ends the program (a
+// print client's, which must not outlive it), in a host that catches no
+// signals (headless, window): while it lives, the ending signals are caught
+// as CatchEndingSignals catches them and wake the waits. When it goes, each
+// gets back what it had, and one that arrived meanwhile is raised again, so
+// that it ends the program as it would have, only later. Where the signals
+// are caught already it changes nothing.
+class EndingSignalsDeferred {
+ public:
+  EndingSignalsDeferred();
+  ~EndingSignalsDeferred();
+  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
+  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
 // Notes `signal` (SIGWINCH, SIGTSTP, SIGCONT) for TakeWatchedSignal and wakes
 // the waits, after CatchEndingSignals. False, and nothing installed, when the
 // signal was ignored at start (SIGTSTP in a shell without job control).

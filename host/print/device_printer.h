@@ -90,7 +90,10 @@ struct QueueLimits {
 // its standard input. lp is looked for on the PATH as the user has it and
 // runs with the user's environment, so LPDEST, PRINTER and CUPS_SERVER keep
 // their meaning; it runs in a session of its own, and whatever is left of
-// that session when lp ends or is stopped is stopped too.
+// its process group when lp ends or is stopped is stopped too, and waited
+// for until each of its processes is gone. An ending signal stops lp at
+// once, in every host; where the host catches no signals, the signal then
+// ends the program as it would have.
 //
 // Line ends: the job goes as sent (CR LF) to every queue but one. The
 // text-only queue of cups-filters (make and model "Generic Text-Only

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,19 +139,22 @@ void TakeAvailable(Descriptor& fd, std::string& kept) {
   }
 }
 
-// Runs `program` with `command` (its name and arguments) and `input` on its
-// standard input, in a session of its own, with this program's environment.
-// It may take no data for `stall` and then has `finish` to end. When it ends
-// or is given up, whatever is left of its session is killed, and it is
-// reaped.
-ClientRun RunClient(const std::string& program, const std::vector<std::string>& command, std::string_view input,
-                    milliseconds stall, milliseconds finish) {
-  ClientRun run;
-  Descriptor inputRead, inputWrite, outputRead, outputWrite, errorsRead, errorsWrite;
-  if (!MakePipe(inputRead, inputWrite) || !MakePipe(outputRead, outputWrite) || !MakePipe(errorsRead, errorsWrite)) {
-    run.startError = errno;
-    return run;
-  }
+// A started client: its process, which leads its own session and process
+// group, and our ends of its standard streams (non-blocking).
+struct StartedClient {
+  pid_t pid = 0;
+  Descriptor input;
+  Descriptor output;
+  Descriptor errors;
+};
+
+// Starts `program` with `command` (its name and arguments) and this
+// program's environment. Returns 0, or the errno of what failed.
+int StartClient(const std::string& program, const std::vector<std::string>& command, StartedClient& client) {
+  Descriptor inputRead, outputWrite, errorsWrite;
+  if (!MakePipe(inputRead, client.input) || !MakePipe(client.output, outputWrite) ||
+      !MakePipe(client.errors, errorsWrite))
+    return errno;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -177,96 +181,165 @@ ClientRun RunClient(const std::string& program, const std::vector<std::string>& 
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int error = posix_spawn(&client.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    run.startError = error;
-    return run;
+  if (error != 0) return error;
+  SetNonBlocking(client.input.get());
+  SetNonBlocking(client.output.get());
+  SetNonBlocking(client.errors.get());
+  return 0;
+}
+
+// The one wait of a client's run: feeds it its input and keeps what it
+// writes until it ends, is given up, or an ending signal arrives. It may
+// take no data for `stall` and then has `finish` to end.
+class Conversation {
+ public:
+  Conversation(StartedClient& client, std::string_view input, milliseconds stall, milliseconds finish,
+               ClientRun& run)
+      : client_(client), input_(input), stall_(stall), finish_(finish), run_(run) {}
+
+  // Whether an ending signal stopped it.
+  bool Hold() {
+    deadline_ = Clock::now() + (input_.empty() ? finish_ : stall_);
+    if (input_.empty()) InputTaken();
+    run_.tookAllInput = input_.empty();
+    bool signalled = false;
+    while (!Ended()) {
+      const auto now = Clock::now();
+      if (now >= deadline_) {
+        run_.ending =
+            client_.input.open() ? ClientRun::Ending::InputStalled : ClientRun::Ending::DidNotFinish;
+        break;
+      }
+      // A signal that ends the program wakes this wait at once.
+      pollfd waits[4];
+      nfds_t count = 0;
+      waits[count++] = {SignalWakeFd(), POLLIN, 0};
+      if (client_.input.open()) waits[count++] = {client_.input.get(), POLLOUT, 0};
+      if (client_.output.open()) waits[count++] = {client_.output.get(), POLLIN, 0};
+      if (client_.errors.open()) waits[count++] = {client_.errors.get(), POLLIN, 0};
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - now) + milliseconds{1};
+      poll(waits, count, static_cast<int>(std::min(left, kExitCheckInterval).count()));
+      if (PendingEndingSignal() != 0) {
+        // The client must not submit a part of the job: stopped after this.
+        signalled = true;
+        break;
+      }
+      TakeAvailable(client_.output, run_.output);
+      TakeAvailable(client_.errors, run_.errors);
+      Feed();
+    }
+    // What it wrote before its end is in the pipes already.
+    TakeAvailable(client_.output, run_.output);
+    TakeAvailable(client_.errors, run_.errors);
+    return signalled;
   }
-  inputRead.Close();
-  outputWrite.Close();
-  errorsWrite.Close();
-  SetNonBlocking(inputWrite.get());
-  SetNonBlocking(outputRead.get());
-  SetNonBlocking(errorsRead.get());
 
-  SigpipeHeldOff sigpipeHeldOff;
-  Clock::time_point deadline = Clock::now() + (input.empty() ? finish : stall);
-  auto inputTaken = [&] {
-    inputWrite.Close();  // the client sees the end of its input
-    deadline = Clock::now() + finish;
-  };
-  if (input.empty()) inputTaken();
-  run.tookAllInput = input.empty();
-
-  bool signalled = false;
-  while (true) {
-    // Ended? Asked without reaping, so that its process group cannot be
-    // taken by another process before it is stopped below.
+ private:
+  // Asked without reaping, so that its process group cannot be taken by
+  // another process before it is stopped.
+  bool Ended() {
     siginfo_t ended{};
-    const int asked = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
-    if (asked == 0 && ended.si_pid == pid) break;
+    const int asked = waitid(P_PID, static_cast<id_t>(client_.pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+    if (asked == 0 && ended.si_pid == client_.pid) return true;
     // Reaped by the system (this program was started with SIGCHLD ignored):
     // it has ended, how is not known, and its number may be another's now.
-    if (asked < 0 && errno == ECHILD) {
-      run.endUnseen = true;
-      break;
-    }
+    run_.endUnseen = asked < 0 && errno == ECHILD;
+    return run_.endUnseen;
+  }
 
-    const auto now = Clock::now();
-    if (now >= deadline) {
-      run.ending = inputWrite.open() ? ClientRun::Ending::InputStalled : ClientRun::Ending::DidNotFinish;
-      break;
-    }
-    // A signal that ends the program wakes this wait at once.
-    pollfd waits[4];
-    nfds_t count = 0;
-    waits[count++] = {SignalWakeFd(), POLLIN, 0};
-    if (inputWrite.open()) waits[count++] = {inputWrite.get(), POLLOUT, 0};
-    if (outputRead.open()) waits[count++] = {outputRead.get(), POLLIN, 0};
-    if (errorsRead.open()) waits[count++] = {errorsRead.get(), POLLIN, 0};
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - now) + milliseconds{1};
-    poll(waits, count, static_cast<int>(std::min(left, kExitCheckInterval).count()));
-    if (PendingEndingSignal() != 0) {
-      // The client must not submit a part of the job: stopped below.
-      signalled = true;
-      break;
-    }
-
-    TakeAvailable(outputRead, run.output);
-    TakeAvailable(errorsRead, run.errors);
-    while (inputWrite.open()) {
-      const ssize_t written = write(inputWrite.get(), input.data(), input.size());
+  // Writes what the client takes of the input now.
+  void Feed() {
+    while (client_.input.open()) {
+      const ssize_t written = write(client_.input.get(), input_.data(), input_.size());
       if (written > 0) {
-        input.remove_prefix(static_cast<std::size_t>(written));
+        input_.remove_prefix(static_cast<std::size_t>(written));
         // The limit is on a client that takes nothing, not on a slow one.
-        deadline = Clock::now() + stall;
-        if (input.empty()) {
-          run.tookAllInput = true;
-          inputTaken();
+        deadline_ = Clock::now() + stall_;
+        if (input_.empty()) {
+          run_.tookAllInput = true;
+          InputTaken();
         }
         continue;
       }
       if (written < 0 && errno == EINTR) continue;
       // The client closed its input (EPIPE) or it cannot be written: it has
       // what it took, and the rest tells how it ends.
-      if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) inputTaken();
-      break;
+      if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) InputTaken();
+      return;
     }
   }
 
-  // What it wrote before its end is in the pipes already.
-  TakeAvailable(outputRead, run.output);
-  TakeAvailable(errorsRead, run.errors);
-  if (run.endUnseen) return run;
-  // Whatever it left running, or the client itself when it was given up.
-  kill(-pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  void InputTaken() {
+    client_.input.Close();  // the client sees the end of its input
+    deadline_ = Clock::now() + finish_;
   }
-  run.waitStatus = status;
+
+  StartedClient& client_;
+  std::string_view input_;  // what it has not taken yet
+  milliseconds stall_;
+  milliseconds finish_;
+  ClientRun& run_;
+  Clock::time_point deadline_;
+};
+
+// While it lives, a process of the client's group whose parent ends comes
+// to this process rather than to init, so that the whole group can be
+// waited for. A parent that made this program a reaper already keeps it so.
+class OrphansTakenIn {
+ public:
+  OrphansTakenIn() {
+    int before = 0;  // where it cannot be asked (an emulator), it is not one
+    prctl(PR_GET_CHILD_SUBREAPER, &before);
+    taken_ = before == 0 && prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+  }
+  ~OrphansTakenIn() {
+    if (taken_) prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  OrphansTakenIn(const OrphansTakenIn&) = delete;
+  OrphansTakenIn& operator=(const OrphansTakenIn&) = delete;
+
+ private:
+  bool taken_ = false;
+};
+
+// Kills whatever is left of the client's process group (the client itself
+// too, when it was given up) and waits until every process of it is gone,
+// so that none is still dying when the program goes on or ends. Returns the
+// client's wait status.
+int StopAndReap(pid_t client) {
+  kill(-client, SIGKILL);
+  int clientStatus = 0;
+  while (true) {
+    int status = 0;
+    const pid_t reaped = waitpid(-client, &status, 0);
+    if (reaped == client) clientStatus = status;
+    // ECHILD: nothing of the group is left.
+    if (reaped < 0 && errno != EINTR) return clientStatus;
+  }
+}
+
+// Runs `program` with `command` (its name and arguments) and `input` on its
+// standard input, in a session of its own, with this program's environment.
+// It may take no data for `stall` and then has `finish` to end. When it ends
+// or is given up, whatever is left of its process group is killed and
+// reaped. An ending signal stops it at once and then ends the program, in
+// every host: where the host catches no signals, the one that came ends the
+// program once the client's group is gone.
+ClientRun RunClient(const std::string& program, const std::vector<std::string>& command, std::string_view input,
+                    milliseconds stall, milliseconds finish) {
+  const EndingSignalsDeferred deferred;
+  const OrphansTakenIn orphans;
+  ClientRun run;
+  StartedClient client;
+  run.startError = StartClient(program, command, client);
+  if (run.startError != 0) return run;
+  const SigpipeHeldOff sigpipeHeldOff;
+  const bool signalled = Conversation(client, input, stall, finish, run).Hold();
+  if (run.endUnseen) return run;
+  run.waitStatus = StopAndReap(client.pid);
   if (signalled) EndIfSignalled();
   return run;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 #include "console/host.h"
 
@@ -95,6 +96,72 @@ TEST(EndingSignals, WatchedSignalsAreTakenOnceAndEndNothing) {
     raise(SIGWINCH);
     if (!TakeWatchedSignal(SIGWINCH) || TakeWatchedSignal(SIGWINCH)) _exit(41);
     _exit(PendingEndingSignal() == 0 ? 0 : 42);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+extern "C" void OwnHandler(int) {}
+
+// What `signal` does now: "default", "ignored", "own" (OwnHandler) or "other".
+std::string Disposition(int signal) {
+  struct sigaction now{};
+  sigaction(signal, nullptr, &now);
+  if (now.sa_handler == SIG_DFL) return "default";
+  if (now.sa_handler == SIG_IGN) return "ignored";
+  return now.sa_handler == OwnHandler ? "own" : "other";
+}
+
+}  // namespace
+
+// A host that catches no signals: the signal is held back while the wait
+// tidies up, then ends the process as it would have.
+TEST(EndingSignals, ADeferredSignalWakesTheWaitThenEndsTheProcess) {
+  const int status = InChild([] {
+    {
+      // One before it, that no signal came to: the next one wakes the same.
+      const EndingSignalsDeferred quiet;
+    }
+    {
+      const EndingSignalsDeferred deferred;
+      if (WakeFdReadable()) _exit(50);
+      raise(SIGTERM);
+      if (PendingEndingSignal() != SIGTERM || !WakeFdReadable()) _exit(51);
+    }
+    _exit(52);  // not reached
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST(EndingSignals, WithoutASignalTheDeferringLeavesEverySignalAsItWas) {
+  const int status = InChild([] {
+    signal(SIGUSR1, OwnHandler);
+    signal(SIGUSR2, SIG_IGN);
+    {
+      const EndingSignalsDeferred deferred;
+      if (SignalWakeFd() < 0 || Disposition(SIGTERM) != "other" || Disposition(SIGUSR2) != "ignored") _exit(60);
+    }
+    if (Disposition(SIGTERM) != "default" || Disposition(SIGUSR1) != "own" || Disposition(SIGUSR2) != "ignored")
+      _exit(61);
+    if (SignalWakeFd() != -1 || PendingEndingSignal() != 0) _exit(62);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(EndingSignals, WhereTheHostCatchesThemDeferringChangesNothing) {
+  const int status = InChild([] {
+    CatchEndingSignals();
+    {
+      const EndingSignalsDeferred deferred;
+      raise(SIGTERM);
+    }
+    // Still noted, for the host to end the program once it has tidied up.
+    _exit(PendingEndingSignal() == SIGTERM && Disposition(SIGTERM) == "other" ? 0 : 70);
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -47,6 +47,29 @@ TEST(HeadlessProgram, BadScriptsAreRefusedBeforeAnythingRuns) {
   }
 }
 
+// Past bug: a name reached standard error as it stood, so that a key script
+// named with an escape sequence retitled the user's terminal, and a newline
+// in a path broke the message in two.
+TEST(HeadlessProgram, NamesInMessagesAreShownAsTextOnOneLine) {
+  struct Case {
+    const char* why;
+    std::string path;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"an escape sequence", "\x1b]0;TITLE\a", "'\\x1B]0;TITLE\\a'"},
+      {"a newline", "keys\nmore", "'keys\\nmore'"},
+      {"a path of 100 KB", "/" + std::string(100'000, 'a') + "/keys",
+       "'/" + std::string(471, 'a') + "..." + std::string(494, 'a') + "/keys'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ProcessResult result = RunBinary({"--headless", "--keys", c.path});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "voltaquintessence: cannot read the key script " + c.shown + "\n");
+  }
+}
+
 TEST(HeadlessProgram, TheScreenshotIsWrittenAtTheEnd) {
   const std::string path = TemporaryPath("shot.pbm");
   const ProcessResult result = RunBinary({"--headless", "--screenshot", path}, "");

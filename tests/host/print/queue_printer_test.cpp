@@ -16,6 +16,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -271,6 +273,10 @@ const std::string kLargeJob = [] {
   return job;
 }();
 
+// Whether any process of process group `group` is left, even one that has
+// ended and waits for its parent to note it.
+bool GroupLeft(pid_t group) { return kill(-group, 0) == 0 || errno != ESRCH; }
+
 // Whether the process is gone (or dead and waiting for its parent to note
 // it), within a moment.
 bool Ended(pid_t pid) {
@@ -371,7 +377,8 @@ TEST(QueuePrinter, NothingOfTheClientOutlivesIt) {
   };
   const FakeClients clients;
   const std::string pidFile = clients.File("child.pid");
-  const std::string child = "sleep 1000 & echo $! > " + pidFile + "; ";
+  const std::string groupFile = clients.File("group");
+  const std::string child = "sleep 1000 & echo $! > " + pidFile + "; echo $$ > " + groupFile + "; ";
   const Case cases[] = {
       {"it reads the job, then waits for a child", "cat >/dev/null; " + child + "wait",
        {"Device timeout", "lp did not finish within 300 ms"}},
@@ -383,6 +390,9 @@ TEST(QueuePrinter, NothingOfTheClientOutlivesIt) {
     clients.Add("lp", c.lp);
     unlink(pidFile.c_str());
     EXPECT_EQ(FailureOfJob(kLargeJob, {.stall = 300ms, .submit = 300ms}), c.failure);
+    // Nor is any of it still dying, or dead and waiting for init, once the
+    // print is over.
+    EXPECT_FALSE(GroupLeft(std::atoi(ReadWholeFile(groupFile).c_str())));
     const pid_t sleeper = std::atoi(ReadWholeFile(pidFile).c_str());
     ASSERT_GT(sleeper, 0);
     EXPECT_TRUE(Ended(sleeper)) << "the child " << sleeper << " of lp lives on";
@@ -458,4 +468,226 @@ TEST(QueuePrinter, TheProgramStartedWithSigchldIgnoredSeesLpEnd) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadWholeFile(clients.File("job")), PrintedTable());
+}
+
+namespace {
+
+// The processes of session `session`, one "pid ppid pgid state command" a
+// line, for a failure's message.
+std::string SessionMembers(pid_t session) {
+  std::string members;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = ReadWholeFile(entry.path().string() + "/stat");
+    const std::size_t name = stat.rfind(')');
+    if (name == std::string::npos) continue;
+    std::istringstream fields(stat.substr(name + 2));
+    std::string state;
+    pid_t parent = 0, group = 0, itsSession = 0;
+    fields >> state >> parent >> group >> itsSession;
+    if (itsSession == session)
+      members += entry.path().filename().string() + " " + std::to_string(parent) + " " + std::to_string(group) +
+                 " " + state + " " + stat.substr(stat.find('('), name + 1 - stat.find('(')) + "\n";
+  }
+  return members;
+}
+
+// The end of a process as a shell would tell it apart.
+std::string EndOf(int waitStatus) {
+  if (WIFSIGNALED(waitStatus)) return std::string("killed by ") + sigabbrev_np(WTERMSIG(waitStatus));
+  return "exit " + std::to_string(WEXITSTATUS(waitStatus));
+}
+
+// Waits for `pid` for at most `limit`, then kills it; its wait status, or
+// nullopt when it had to be killed.
+std::optional<int> AwaitEndOf(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  return status;
+}
+
+// The program on a pseudo-terminal of 80x25 of its own, which is its
+// controlling terminal; what it draws is read and dropped.
+class ProgramOnTerminal {
+ public:
+  ProgramOnTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    const winsize size{25, 80, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+    const std::string terminal = ptsname(master_);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Opened in the new session, it becomes the session's terminal.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const ScopedEnvironment term("TERM", "xterm");
+    char* const argv[] = {const_cast<char*>(VOLTAQ_BINARY), nullptr};
+    if (posix_spawn(&pid_, VOLTAQ_BINARY, &actions, &attributes, argv, environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pid_ > 0) reader_ = std::thread([this] { Drain(); });
+  }
+  ~ProgramOnTerminal() {
+    if (pid_ > 0 && !ended_) AwaitEndOf(pid_, 0ms);
+    shutdown_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+  }
+  ProgramOnTerminal(const ProgramOnTerminal&) = delete;
+  ProgramOnTerminal& operator=(const ProgramOnTerminal&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Types `keys` once the program has drawn its first page; false when it
+  // never does.
+  bool Type(const std::string& keys) {
+    const auto deadline = Clock::now() + 10s;
+    while (drawn_ == 0) {
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+
+  std::optional<int> AwaitEnd(std::chrono::milliseconds limit) {
+    ended_ = true;
+    return AwaitEndOf(pid_, limit);
+  }
+
+ private:
+  void Drain() {
+    char chunk[4096];
+    pollfd readable{master_, POLLIN, 0};
+    while (!shutdown_) {
+      if (poll(&readable, 1, 50) <= 0) continue;
+      const ssize_t got = read(master_, chunk, sizeof chunk);
+      if (got <= 0) return;  // every end of the terminal closed
+      drawn_ += static_cast<std::size_t>(got);
+    }
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::atomic<bool> shutdown_{false};
+  std::atomic<std::size_t> drawn_{0};
+  std::thread reader_;
+};
+
+// Core dumps off for the life of this object (SIGQUIT ends with one).
+class NoCoreDumps {
+ public:
+  NoCoreDumps() {
+    getrlimit(RLIMIT_CORE, &before_);
+    rlimit none = before_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &none);
+  }
+  ~NoCoreDumps() { setrlimit(RLIMIT_CORE, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
+}  // namespace
+
+// Past bug: a signal to the headless program (which catches none) killed it
+// at once and left the print client running in its own session; the
+// terminal program stopped the client's group but did not wait for it, so
+// that the client's child was still there, reparented to init, when the
+// program had ended. Now every ending signal stops the whole group and
+// waits until each of its processes is gone before the program ends, and
+// the program still ends as that signal ends it.
+TEST(EndingSignals, StopThePrintClientsWholeGroupBeforeTheProgramEnds) {
+  enum class Host { Headless, Terminal, Window };
+  struct Case {
+    const char* why;
+    Host host;
+    const char* client;  // the one that waits
+    int signal;
+    std::string end;
+  };
+  const Case cases[] = {
+      {"headless, SIGTERM", Host::Headless, "lp", SIGTERM, "killed by TERM"},
+      {"headless, SIGINT", Host::Headless, "lp", SIGINT, "killed by INT"},
+      {"headless, SIGHUP", Host::Headless, "lp", SIGHUP, "killed by HUP"},
+      {"headless, SIGQUIT", Host::Headless, "lp", SIGQUIT, "killed by QUIT"},
+      {"headless, SIGUSR1", Host::Headless, "lp", SIGUSR1, "killed by USR1"},
+      {"headless, lpoptions asked, SIGTERM", Host::Headless, "lpoptions", SIGTERM, "killed by TERM"},
+#if VOLTAQ_HAS_TERMINAL_HOST
+      {"terminal, SIGTERM", Host::Terminal, "lp", SIGTERM, "killed by TERM"},
+      {"terminal, SIGINT", Host::Terminal, "lp", SIGINT, "killed by INT"},
+      {"terminal, SIGHUP: the keyboard has gone", Host::Terminal, "lp", SIGHUP, "exit 1"},
+      {"terminal, SIGUSR1", Host::Terminal, "lp", SIGUSR1, "killed by USR1"},
+      {"terminal, lpoptions asked, SIGTERM", Host::Terminal, "lpoptions", SIGTERM, "killed by TERM"},
+#endif
+#if VOLTAQ_HAS_WINDOW_HOST
+      // Its other threads (SDL's) may take the signal as well.
+      {"window, SIGTERM", Host::Window, "lp", SIGTERM, "killed by TERM"},
+      {"window, SIGUSR1", Host::Window, "lp", SIGUSR1, "killed by USR1"},
+#endif
+  };
+  const NoCoreDumps noCoreDumps;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const FakeClients clients;
+    const std::string groupFile = clients.File("group");
+    // As a client waits for a server that does not answer; it tells its
+    // group (its own number: it leads its session) once its child runs.
+    const std::string waiting = "sleep 1001 & echo $$ > " + groupFile + ".new; mv " + groupFile + ".new " +
+                                groupFile + "; wait";
+    clients.Add("lp", c.client == std::string("lp") ? waiting : "cat >/dev/null");
+    if (c.client == std::string("lpoptions")) clients.Add("lpoptions", waiting);
+    const std::string keys = clients.File("keys");
+    WriteWholeFile(keys, kPrintTheTable);
+
+    std::optional<ProgramOnTerminal> terminal;
+    pid_t program = -1;
+    if (c.host == Host::Terminal) {
+      terminal.emplace();
+      program = terminal->pid();
+      ASSERT_GT(program, 0);
+      ASSERT_TRUE(terminal->Type(std::string("\r2\r2\r\r"))) << "the program drew nothing";
+    } else if (c.host == Host::Headless) {
+      program = StartProcess(BinaryCommand({"--headless"}),
+                             {Stream::ReadFrom(keys), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
+    } else {
+      // The keys pressed as the window's own events, with no display.
+      const ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
+      const ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+      const ScopedEnvironment pressed("VOLTAQ_WINDOW_KEYS", keys);
+      program = StartProcess(BinaryCommand({"--window"}),
+                             {Stream::ReadFrom("/dev/null"), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
+    }
+    ASSERT_GT(program, 0);
+    const auto deadline = Clock::now() + 10s;
+    while (ReadWholeFile(groupFile).empty() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    const pid_t group = std::atoi(ReadWholeFile(groupFile).c_str());
+    if (group <= 0) {
+      kill(program, SIGKILL);
+      FAIL() << "the client never ran";
+    }
+
+    ASSERT_EQ(kill(program, c.signal), 0);
+    const std::optional<int> status = terminal ? terminal->AwaitEnd(10s) : AwaitEndOf(program, 10s);
+    // Looked at the moment the program is gone: nothing may be left to die.
+    const bool left = GroupLeft(group);
+    const std::string members = SessionMembers(group);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_EQ(EndOf(*status), c.end);
+    EXPECT_FALSE(left) << "left of the client's session:\n" << members;
+    if (left) kill(-group, SIGKILL);
+  }
 }
