@@ -106,27 +106,31 @@ else
 fi
 # The installed program starts the installed window program; it shows its
 # first frame on a private X server (black until the program draws), and
-# ends as the signal that ends it says.
+# ends as the signal that ends it says. (No sound card here: SDL's silent
+# audio driver, so that ALSA does not fill the log.)
 cat >"$work/first-frame.sh" <<'EOF'
 set -u
-voltaquintessence --window &
+SDL_AUDIODRIVER=dummy voltaquintessence --window &
 pid=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Voltaquintessence$' | head -n 1)"
+window="$(timeout 30 xdotool search --sync --onlyvisible --classname voltaquintessence | head -n 1)"
 [ -n "$window" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
 lit=0
 for _ in $(seq 100); do
   xwd -silent -id "$window" >"$1" || break
-  # The pixels follow the header and the colour map (XWD's header fields 1 and 20).
-  read -r header colours < <(od -An -tu1 -j0 -N80 "$1" | tr -s ' \n' ' ' |
+  # The pixels follow the header and the colour map (XWD's header fields 1
+  # and 20, big-endian), 32 bits each on this 24-bit screen, the top byte
+  # unused.
+  read -r header colours < <(od -An -tu1 -N80 "$1" | tr -s ' \n' ' ' |
     awk '{ print $1*16777216+$2*65536+$3*256+$4, $77*16777216+$78*65536+$79*256+$80 }')
-  lit="$(tail -c +$((header + colours * 12 + 1)) "$1" | tr -d '\000' | wc -c)"
+  lit="$(od -An -v -tu4 -j $((header + colours * 12)) "$1" |
+    awk '{ for (i = 1; i <= NF; i++) if ($i % 16777216) n++ } END { print n + 0 }')"
   [ "$lit" -gt 0 ] && break
   sleep 0.1
 done
 kill -TERM "$pid"
 wait "$pid"
 status=$?
-echo "window $window: $lit bytes of lit pixels, ended with status $status"
+echo "window: its first frame on the screen ($lit pixels lit), ended with status $status"
 [ "$lit" -gt 0 ] && [ "$status" -eq 143 ]
 EOF
 xvfb-run -a -s "-screen 0 1024x768x24 -br -nolisten tcp" bash "$work/first-frame.sh" "$work/frame.xwd" ||
