@@ -136,9 +136,10 @@ EOF
 xvfb-run -a -s "-screen 0 1024x768x24 -br -nolisten tcp" bash "$work/first-frame.sh" "$work/frame.xwd" ||
   fail "the installed --window showed no first frame"
 dpkg -r "${packages[@]}" >/dev/null
+# With no configuration files, a removed package is forgotten altogether.
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx not-installed ||
-    fail "$package is still known to dpkg after dpkg -r"
+  state="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+  [ -z "$state" ] || [ "$state" = not-installed ] || fail "$package is left $state after dpkg -r"
 done
 snapshot >"$work/after"
 if ! diff "$work/before" "$work/after" >"$work/left"; then
