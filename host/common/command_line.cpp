@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/common/messages.h"
 #include "host/common/screenshot_format.h"
@@ -83,14 +84,16 @@ struct GivenOptions {
   int count = 0;  // options of any kind, each counted once
 };
 
-// The rules between options, each option being well formed on its own:
-// --help and --version stand alone, the key-script options need --headless,
-// --headless and --window exclude each other, and a screenshot needs a
-// known file ending. Returns the first rule broken, or nothing.
-std::optional<CommandLineError> CombinationProblem(const GivenOptions& given, const CommandLine& line) {
+// The options taken together: --help and --version stand alone, the
+// key-script options need --headless, --headless and --window exclude each
+// other, and a screenshot needs a known file ending. Returns the first rule
+// broken, or the line with the run that the options choose.
+std::variant<CommandLine, CommandLineError> Combined(const GivenOptions& given, CommandLine line) {
+  using Run = CommandLine::Run;
   if (given.help || given.version) {
     if (given.count != 1) return CommandLineError{"'--help' and '--version' stand alone"};
-    return std::nullopt;
+    line.run = given.help ? Run::Help : Run::Version;
+    return line;
   }
   if (given.headless && given.window) return CommandLineError{"'--headless' and '--window' cannot be used together"};
   if (!given.headless) {
@@ -100,7 +103,8 @@ std::optional<CommandLineError> CombinationProblem(const GivenOptions& given, co
   }
   if (given.screenshot && !ScreenshotFormatFor(line.screenshotPath))
     return CommandLineError{std::string(kScreenshotEndingsProblem)};
-  return std::nullopt;
+  line.run = given.headless ? Run::Headless : given.window ? Run::Window : Run::Terminal;
+  return line;
 }
 
 }  // namespace
@@ -231,12 +235,5 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
   // The program takes no operands; getopt_long has moved them to the end.
   if (optind < argc) return CommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
 
-  if (auto problem = CombinationProblem(given, line)) return *problem;
-  using Run = CommandLine::Run;
-  line.run = given.help       ? Run::Help
-             : given.version  ? Run::Version
-             : given.headless ? Run::Headless
-             : given.window   ? Run::Window
-                              : Run::Terminal;
-  return line;
+  return Combined(given, std::move(line));
 }
