@@ -99,7 +99,7 @@ result="$(tools/headless_driver.sh /usr/bin/voltaquintessence)" || fail "the hea
 echo "headless session: $result"
 if voltaquintessence bands --help >/dev/null 2>&1; then
   answer="$(voltaquintessence bands brown black red gold --json)" || fail "'bands' failed: $answer"
-  grep -qE '"ohms": ?1000[,}]' <<<"$answer" || fail "unexpected answer of 'bands': $answer"
+  grep -qE '"ohms": ?(1000(\.0*)?|1e\+?0*3)[,}]' <<<"$answer" || fail "unexpected answer of 'bands': $answer"
   echo "one-shot command: bands brown black red gold: $answer"
 else
   echo "one-shot command: skipped, this version has no 'bands' command"
