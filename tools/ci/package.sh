@@ -22,7 +22,8 @@ fail() {
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   echo "voltaquintessence: installing the build dependencies of debian/control" >&2
   apt-get update -qq >&2
-  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends -o Dpkg::Use-Pty=0 ./ >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends -o Dpkg::Use-Pty=0 ./ |
+    { grep --line-buffered '^Setting up ' || true; } >&2
   dpkg-checkbuilddeps
 fi
 
@@ -65,8 +66,10 @@ echo "== lintian -EvIL +pedantic"
 # Every tag that is shown is one that nobody meant: deliberate ones are in
 # debian/*.lintian-overrides with their reason, and an override that no
 # longer matches shows as unused-override.
-lintian -EvIL +pedantic --show-overrides "$first"/voltaquintessence_*.changes >"$work/lintian.log" 2>&1 || true
-if grep -E '^[EWIPX]: ' "$work/lintian.log"; then
+# A tag of any kind fails it, as lintian itself failing does.
+if ! lintian -EvIL +pedantic --show-overrides --fail-on error,warning,info,pedantic,experimental \
+  "$first"/voltaquintessence_*.changes >"$work/lintian.log" 2>&1; then
+  grep -E '^[EWIPX]: ' "$work/lintian.log" || cat "$work/lintian.log"
   fail "lintian has tags that no override explains"
 fi
 grep -E '^O: ' "$work/lintian.log" || true
