@@ -66,13 +66,14 @@ echo "== lintian -EvIL +pedantic"
 # Every tag that is shown is one that nobody meant: deliberate ones are in
 # debian/*.lintian-overrides with their reason, and an override that no
 # longer matches shows as unused-override.
-# A tag of any kind fails it, as lintian itself failing does.
-if ! lintian -EvIL +pedantic --show-overrides --fail-on error,warning,info,pedantic,experimental \
-  "$first"/voltaquintessence_*.changes >"$work/lintian.log" 2>&1; then
+# A tag of any kind fails it, as lintian itself failing does. (Shown, the
+# overridden tags would count as well: they are listed apart.)
+changes="$(echo "$first"/voltaquintessence_*.changes)"
+if ! lintian -EvIL +pedantic --fail-on error,warning,info,pedantic,experimental "$changes" >"$work/lintian.log" 2>&1; then
   grep -E '^[EWIPX]: ' "$work/lintian.log" || cat "$work/lintian.log"
   fail "lintian has tags that no override explains"
 fi
-grep -E '^O: ' "$work/lintian.log" || true
+lintian -EIL +pedantic --show-overrides "$changes" 2>/dev/null | grep '^O: ' || true
 echo "lintian: no unexpected tag"
 
 echo "== cmake --install --strip"
