@@ -30,7 +30,7 @@ namespace {
 constexpr int kBadUsage = 2;
 
 int Refuse(const std::string& problem) {
-  TellUser(problem, Usage());
+  TellUser(problem, UsageHint());
   return kBadUsage;
 }
 

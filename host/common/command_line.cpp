@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/common/messages.h"
 #include "host/common/screenshot_format.h"
@@ -76,6 +77,36 @@ std::string UnknownLongOption(const std::string& word) {
 // value itself was left out.
 bool LooksLikeAnOption(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
 
+// Which options the command line held, before they are checked together.
+struct GivenOptions {
+  bool headless = false, window = false, help = false, version = false;
+  bool printer = false, keys = false, screenshot = false;
+  int count = 0;  // options of any kind, each counted once
+};
+
+// The options taken together: --help and --version stand alone, the
+// key-script options need --headless, --headless and --window exclude each
+// other, and a screenshot needs a known file ending. Returns the first rule
+// broken, or the line with the run that the options choose.
+std::variant<CommandLine, CommandLineError> Combined(const GivenOptions& given, CommandLine line) {
+  using Run = CommandLine::Run;
+  if (given.help || given.version) {
+    if (given.count != 1) return CommandLineError{"'--help' and '--version' stand alone"};
+    line.run = given.help ? Run::Help : Run::Version;
+    return line;
+  }
+  if (given.headless && given.window) return CommandLineError{"'--headless' and '--window' cannot be used together"};
+  if (!given.headless) {
+    for (const auto& [wasGiven, option] : {std::pair{given.keys, "--keys"}, std::pair{line.trace, "--trace"},
+                                           std::pair{given.screenshot, "--screenshot"}})
+      if (wasGiven) return CommandLineError{std::string("'") + option + "' needs '--headless'"};
+  }
+  if (given.screenshot && !ScreenshotFormatFor(line.screenshotPath))
+    return CommandLineError{std::string(kScreenshotEndingsProblem)};
+  line.run = given.headless ? Run::Headless : given.window ? Run::Window : Run::Terminal;
+  return line;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -83,6 +114,11 @@ std::string Usage() {
          "       voltaquintessence --headless [--keys FILE] [--trace]\n"
          "                         [--screenshot FILE] [--printer DEST]\n"
          "       voltaquintessence --help | --version\n";
+}
+
+std::string UsageHint() {
+  return "usage: voltaquintessence [OPTION]...\n"
+         "Try 'voltaquintessence --help' for more information.\n";
 }
 
 std::string HelpText() {
@@ -150,10 +186,7 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
   const int argc = static_cast<int>(words.size());
 
   CommandLine line;
-  bool headless = false, window = false, help = false, version = false;
-  bool printerGiven = false, keysGiven = false, screenshotGiven = false;
-  int optionsGiven = 0;
-
+  GivenOptions given;
   opterr = 0;
   optind = 0;  // glibc: start afresh, whatever an earlier parse left behind
   for (;;) {
@@ -166,16 +199,16 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
         return CommandLineError{"option '" + OptionName(optopt) + "' doesn't allow an argument"};
       return CommandLineError{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
     }
-    ++optionsGiven;
+    ++given.count;
     const std::string name = OptionName(id);
 
-    const auto takeValue = [&](bool& given, std::string& value) -> std::optional<CommandLineError> {
-      if (given) return CommandLineError{"option '" + name + "' given twice"};
+    const auto takeValue = [&](bool& wasGiven, std::string& value) -> std::optional<CommandLineError> {
+      if (wasGiven) return CommandLineError{"option '" + name + "' given twice"};
       // optarg is the whole next word unless the value came after '='.
       const bool separateWord = optarg == argv[optind - 1];
       if (separateWord && LooksLikeAnOption(optarg))
         return CommandLineError{"option '" + name + "' needs an argument"};
-      given = true;
+      wasGiven = true;
       value = optarg;
       if (value.empty()) return CommandLineError{"option '" + name + "' needs a non-empty argument"};
       return std::nullopt;
@@ -188,33 +221,19 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
 
     std::optional<CommandLineError> error;
     switch (id) {
-      case kPrinter: error = takeValue(printerGiven, line.printer); break;
-      case kKeys: error = takeValue(keysGiven, line.keysPath); break;
-      case kScreenshot: error = takeValue(screenshotGiven, line.screenshotPath); break;
-      case kHeadless: error = setFlag(headless); break;
-      case kWindow: error = setFlag(window); break;
+      case kPrinter: error = takeValue(given.printer, line.printer); break;
+      case kKeys: error = takeValue(given.keys, line.keysPath); break;
+      case kScreenshot: error = takeValue(given.screenshot, line.screenshotPath); break;
+      case kHeadless: error = setFlag(given.headless); break;
+      case kWindow: error = setFlag(given.window); break;
       case kTrace: error = setFlag(line.trace); break;
-      case kHelp: error = setFlag(help); break;
-      case kVersion: error = setFlag(version); break;
+      case kHelp: error = setFlag(given.help); break;
+      case kVersion: error = setFlag(given.version); break;
     }
     if (error) return *error;
   }
   // The program takes no operands; getopt_long has moved them to the end.
   if (optind < argc) return CommandLineError{"unexpected argument '" + std::string(argv[optind]) + "'"};
 
-  if (help || version) {
-    if (optionsGiven != 1) return CommandLineError{"'--help' and '--version' stand alone"};
-    line.run = help ? CommandLine::Run::Help : CommandLine::Run::Version;
-    return line;
-  }
-  if (headless && window) return CommandLineError{"'--headless' and '--window' cannot be used together"};
-  if (!headless) {
-    for (const auto& [given, option] : {std::pair{keysGiven, "--keys"}, std::pair{line.trace, "--trace"},
-                                        std::pair{screenshotGiven, "--screenshot"}})
-      if (given) return CommandLineError{std::string("'") + option + "' needs '--headless'"};
-  }
-  if (screenshotGiven && !ScreenshotFormatFor(line.screenshotPath))
-    return CommandLineError{std::string(kScreenshotEndingsProblem)};
-  line.run = headless ? CommandLine::Run::Headless : window ? CommandLine::Run::Window : CommandLine::Run::Terminal;
-  return line;
+  return Combined(given, std::move(line));
 }

@@ -36,6 +36,12 @@ std::variant<CommandLine, CommandLineError> ParseCommandLine(const std::vector<s
 // The usage text, ending with a newline; every line fits in 80 columns.
 std::string Usage();
 
+// What follows a command-line problem on standard error, in the form of GNU
+// programs: the usage in one line and where the rest is, not all of --help.
+//   UsageHint() -> "usage: voltaquintessence [OPTION]...\n"
+//                  "Try 'voltaquintessence --help' for more information.\n"
+std::string UsageHint();
+
 // The --help text: usage, every option, the editing keys, the key-script
 // notation in a line, the exit statuses and whether this build has the window
 // host. Every line fits in 80 columns.

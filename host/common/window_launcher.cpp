@@ -4,6 +4,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 
 #ifndef VOLTAQ_WINDOW_PROGRAM_NAME
 #error "the build names the window program (VOLTAQ_WINDOW_PROGRAM_NAME)"
+#endif
+#ifndef VOLTAQ_WINDOW_PACKAGE_NAME
+#error "the build names the package that installs the window program (VOLTAQ_WINDOW_PACKAGE_NAME)"
 #endif
 #ifndef VOLTAQ_WINDOW_PROGRAM_FROM_BINDIR
 #error "the build says where the window program is installed (VOLTAQ_WINDOW_PROGRAM_FROM_BINDIR)"
@@ -50,15 +54,24 @@ int RunWindowProgram(char** argv) {
     TellUser(std::string("cannot find the window program: ") + strerror(errno));
     return kWindowCannotOpen;
   }
+  const std::vector<std::string> candidates = WindowProgramCandidates(directory);
   std::string tried;
   int error = ENOENT;
-  for (const std::string& candidate : WindowProgramCandidates(directory)) {
+  for (const std::string& candidate : candidates) {
     execv(candidate.c_str(), argv);
     // A program that is there but cannot run says more than one not found.
-    if (errno != ENOENT || tried.empty()) {
+    if (errno != ENOENT) {
       error = errno;
       tried = candidate;
     }
+  }
+  // Found nowhere: the terminal program is installed without the window,
+  // which a package of its own brings.
+  if (tried.empty()) {
+    const std::string installed = std::filesystem::path(candidates.back()).lexically_normal().string();
+    TellUser("'--window' needs the window program, which is not installed (" + installed +
+             "): install the package " VOLTAQ_WINDOW_PACKAGE_NAME);
+    return kWindowCannotOpen;
   }
   TellUser("cannot start the window program " + tried + ": " + strerror(error));
   return kWindowCannotOpen;

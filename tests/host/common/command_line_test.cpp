@@ -48,13 +48,14 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
   }
 }
 
-TEST(CommandLine, ProblemsGiveOneLineTheUsageAndStatusTwo) {
+// As GNU programs do: the problem, the usage in a line, where to read more.
+TEST(CommandLine, ProblemsGiveOneLineTheUsageLineTheHelpHintAndStatusTwo) {
   struct Case {
     std::vector<std::string> arguments;
     std::string problem;
   };
   const Case cases[] = {
-      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--bogus"}, "unknown option '--bogus'"},
       {{"--frobnicate=1"}, "unknown option '--frobnicate'"},
       {{"-x"}, "unknown option '-x'"},
       {{"-hx"}, "unknown option '-x'"},
@@ -91,7 +92,10 @@ TEST(CommandLine, ProblemsGiveOneLineTheUsageAndStatusTwo) {
     const ProcessResult result = RunBinary(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "voltaquintessence: " + c.problem + "\n" + Usage());
+    EXPECT_EQ(result.err, "voltaquintessence: " + c.problem +
+                              "\n"
+                              "usage: voltaquintessence [OPTION]...\n"
+                              "Try 'voltaquintessence --help' for more information.\n");
   }
 }
 

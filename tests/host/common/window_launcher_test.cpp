@@ -1,5 +1,6 @@
 // --window starts the window program found beside the program or in its
-// installed place; one that is missing or cannot run is told, status 2.
+// installed place; one that is missing (the package that brings it is not
+// installed) or cannot run is told, status 2.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,23 +15,30 @@ TEST(WindowProgramStart, OneThatCannotBeStartedIsToldWithStatusTwo) {
   struct Row {
     const char* why;
     bool placeOne;  // a window program file beside the program, not executable
-    std::string error;
+    std::string (*message)(const std::filesystem::path& folder);  // the program's folder
   };
   const Row rows[] = {
-      {"none beside the program or installed", false, "No such file or directory"},
-      {"one there that may not be run", true, "Permission denied"},
+      {"none beside the program or installed: the package to install", false,
+       [](const std::filesystem::path& folder) {
+         return "'--window' needs the window program, which is not installed (" + folder.parent_path().string() +
+                "/libexec/voltaquintessence/voltaquintessence-window): install the package voltaquintessence-window";
+       }},
+      {"one there that may not be run", true,
+       [](const std::filesystem::path& folder) {
+         return "cannot start the window program " + (folder / "voltaquintessence-window").string() +
+                ": Permission denied";
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
     const std::filesystem::path folder = std::filesystem::path(TemporaryPath("alone")).parent_path();
     const std::filesystem::path program = folder / "voltaquintessence";
     std::filesystem::copy_file(VOLTAQ_BINARY, program);
-    const std::string window = (folder / "voltaquintessence-window").string();
-    if (row.placeOne) WriteWholeFile(window, "#!/bin/sh\nexit 0\n");
+    if (row.placeOne) WriteWholeFile((folder / "voltaquintessence-window").string(), "#!/bin/sh\nexit 0\n");
 
     const ProcessResult result = RunProcess({program.string(), "--window"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "voltaquintessence: cannot start the window program " + window + ": " + row.error + "\n");
+    EXPECT_EQ(result.err, "voltaquintessence: " + row.message(folder) + "\n");
     EXPECT_EQ(result.out, "");
     std::filesystem::remove_all(folder);
   }
