@@ -151,7 +151,8 @@ constexpr std::string_view kExamples[] = {
 
 const Command kBandsCommand{
     "bands",
-    "bands COLOUR COLOUR COLOUR [COLOUR [COLOUR [COLOUR]]] [--json]",
+    "bands COLOUR COLOUR COLOUR [COLOUR [COLOUR [COLOUR]]]\n"
+    "                         [--json]",
     "the value of a resistor's colour bands",
     "The value of a resistor from its colour bands (IEC 60062), first band first:\n"
     "  3 bands: two digits and a multiplier, +/-20 %\n"

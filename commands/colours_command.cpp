@@ -234,7 +234,8 @@ constexpr std::string_view kExamples[] = {
 
 const Command kColoursCommand{
     "colours",
-    "colours VALUE [--bands 3|4|5|6] [--tolerance PERCENT] [--tempco PPM] [--json]",
+    "colours VALUE [--bands 3|4|5|6] [--tolerance PERCENT]\n"
+    "                         [--tempco PPM] [--json]",
     "the colour bands for a value (also: colors)",
     "The colour bands (IEC 60062) for a resistance: four bands with gold (+/-5 %)\n"
     "for a value of two digits, five bands with brown (+/-1 %) for three digits\n"

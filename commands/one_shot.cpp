@@ -1,5 +1,6 @@
 #include "commands/one_shot.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "commands/arguments.h"
@@ -48,8 +49,13 @@ std::string HelpOf(const Command& command, CharacterSet set) {
       start = end + 1;
     }
     const CommandAnswer answer = RunCommand(words, set);
-    text += "  $ voltaquintessence " + std::string(command.name) + " " + std::string(example) + "\n  " +
-            (answer.status == 0 ? answer.output : answer.problem + "\n");
+    text += "  $ voltaquintessence " + std::string(command.name) + " " + std::string(example) + "\n";
+    const std::string answered = answer.status == 0 ? answer.output : answer.problem + "\n";
+    for (std::size_t start = 0; start < answered.size();) {
+      const std::size_t end = answered.find('\n', start) + 1;
+      text += "  " + answered.substr(start, end - start);
+      start = end;
+    }
   }
   return text;
 }

@@ -22,21 +22,25 @@ std::string SeriesNames() {
   return names;
 }
 
-// In percent, with one rounding: the difference is exact.
+// In percent: the difference is exact, and the quotient rounded once.
 double Deviation(Decimal seriesValue, Decimal value) {
   Decimal difference = *Difference(seriesValue, value);
   difference.exponent += 2;
-  return difference.ToDouble() / value.ToDouble();
+  return Ratio(difference, value);
 }
 
-// The decade as the standard writes it: "1.0 1.2 ... 8.2", "1.00 1.05 ...".
+// The decade as the standard writes it, "E12: 1.0 1.2 ... 8.2", in lines
+// of at most 79 columns, the later ones under the first value.
 std::string DecadeText(const ESeries& series) {
-  std::string text;
+  const std::string indent(series.name.size() + 2, ' ');
+  std::string text = std::string(series.name) + ":", line;
   for (const std::int16_t value : series.values) {
     const std::string digits = std::to_string(value);
-    text += (text.empty() ? "" : " ") + digits.substr(0, 1) + "." + digits.substr(1);
+    const std::string shown = digits.substr(0, 1) + "." + digits.substr(1);
+    if (text.size() - text.rfind('\n') + shown.size() >= 80) text += "\n" + indent.substr(1);
+    text += " " + shown;
   }
-  return text;
+  return text + "\n";
 }
 
 AnswerText Answer(const Arguments& arguments, CharacterSet set) {
@@ -52,7 +56,7 @@ AnswerText Answer(const Arguments& arguments, CharacterSet set) {
       for (std::size_t i = 0; i < series->values.size(); ++i) values.push_back(series->Value(i));
       return JsonObject().Text("command", "series").Text("series", series->name).Numbers("values", values).Line();
     }
-    return std::string(series->name) + ": " + DecadeText(*series) + "\n";
+    return DecadeText(*series);
   }
 
   const ReadingOf<Decimal> read = ReadResistance(words[1]);
@@ -80,7 +84,7 @@ AnswerText Answer(const Arguments& arguments, CharacterSet set) {
         .Line();
   const auto text = [&](Decimal ohms) { return ExactText(ohms, Quantity::Resistance, set); };
   return text(value) + " in " + std::string(series->name) + ": nearest " + text(nearest) + " (" +
-         DeviationText(nearestError) + "), below " + text(below) + " (" + DeviationText(belowError) + "), above " +
+         DeviationText(nearestError) + ")\nbelow " + text(below) + " (" + DeviationText(belowError) + "), above " +
          text(above) + " (" + DeviationText(aboveError) + ")\n";
 }
 

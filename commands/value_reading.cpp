@@ -157,7 +157,10 @@ ReadingOf<Value> ReadValue(std::string_view word) {
     // After a prefix letter a unit may follow (4k7 ohm); after R, V, A or W
     // the unit has been given.
     if (!rest.empty()) {
-      if (unit || !UnitNamed(rest)) return NotAValue(word, rest, true);
+      if (unit)
+        return Refusal{Quoted(word) + " is not a value: the code names its unit, so " + Quoted(rest) +
+                       " cannot follow it"};
+      if (!UnitNamed(rest)) return NotAValue(word, rest, true);
       unit = UnitNamed(rest);
     }
   } else {

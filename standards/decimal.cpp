@@ -137,6 +137,15 @@ std::optional<Decimal> Difference(Decimal a, Decimal b) {
   return Sum(a, Decimal{-b.significand, b.exponent});
 }
 
+double Ratio(Decimal a, Decimal b) {
+  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  const auto aligned = Align(a, b);
+  if (aligned && aligned->a > -kExactInDouble && aligned->a < kExactInDouble && aligned->b > -kExactInDouble &&
+      aligned->b < kExactInDouble)
+    return static_cast<double>(aligned->a) / static_cast<double>(aligned->b);
+  return a.ToDouble() / b.ToDouble();
+}
+
 std::strong_ordering operator<=>(Decimal a, Decimal b) {
   const int signA = (a.significand > 0) - (a.significand < 0);
   const int signB = (b.significand > 0) - (b.significand < 0);

@@ -54,6 +54,12 @@ std::optional<Decimal> Product(Decimal a, Decimal b);
 std::optional<Decimal> Sum(Decimal a, Decimal b);
 std::optional<Decimal> Difference(Decimal a, Decimal b);
 
+// a / b for b not zero, rounded once when both line up on one exponent as
+// integers of at most 53 bits (then as precise as a double can be), else
+// from their doubles. Example: Ratio(10, 1.1) -> 100 / 11, 9.090909090909092,
+// where 10 / 1.1 in doubles gives 9.09090909090909.
+double Ratio(Decimal a, Decimal b);
+
 // By value: {47, 2} == {4700, 0}; {1, -1} < {2, -1}; exact for any two.
 std::strong_ordering operator<=>(Decimal a, Decimal b);
 bool operator==(Decimal a, Decimal b);
