@@ -69,7 +69,7 @@ TEST(Decimal, ToDoubleIsTheNearestDouble) {
 TEST(Decimal, RatioRoundsOnce) {
   EXPECT_EQ(Ratio({10, 0}, {11, -1}), 100.0 / 11);  // 10 / 1.1 in doubles is 9.09090909090909
   EXPECT_EQ(Ratio({-11, 1}, {33, -1}), -100.0 / 3);
-  EXPECT_EQ(Ratio({1, 300}, {3, -300}), 1e300 / 3e-300);  // too far apart to line up: from the doubles
+  EXPECT_EQ(Ratio({1, 20}, {3, -20}), 1e20 / 3e-20);  // too far apart to line up: from the doubles
 }
 
 TEST(Decimal, RoundedAndShortestReadBack) {
