@@ -90,7 +90,7 @@ Refusal NotAValue(std::string_view word, std::string_view unread = {}, bool pref
   if (comma != std::string_view::npos) {
     std::string mended(word);
     mended[comma] = '.';
-    return {Quoted(word) + " is not a value: write the decimal point as '.', as in " + mended};
+    return {Quoted(word) + " is not a value: write the decimal point as '.', as in " + Quoted(mended)};
   }
   if (!unread.empty() && prefixRead)
     return {Quoted(word) + " is not a value: " + Quoted(unread) + " after the prefix is not a unit (ohm, R, V, A, W)"};

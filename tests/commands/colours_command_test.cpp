@@ -121,7 +121,7 @@ TEST(ColoursCommand, ValuesTheBandsCannotShowNameTheNearest) {
       {"colours 0", "'0' has no colour bands: a value above zero has"},
       {"colours -4k7", "'-4k7' has no colour bands"},
       {"colours 5V", "'5V' is a voltage, not a resistance"},
-      {"colours 4,7k", "write the decimal point as '.', as in 4.7k"},
+      {"colours 4,7k", "write the decimal point as '.', as in '4.7k'"},
       {"colours", "give one value, as 4k7 or 4.7kohm (0 given)"},
       {"colours 4k7 --bands 7", "--bands '7' is not a number of bands: 3, 4, 5 or 6"},
       {"colours 4k7 --tolerance 3", "--tolerance '3' is not a tolerance of the colour code: those are 20 (M), 10 (K), "

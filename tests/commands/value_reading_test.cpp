@@ -74,7 +74,7 @@ TEST(ValueReading, AcceptedWords) {
 
 TEST(ValueReading, RefusedWordsSayWhatWouldBeRead) {
   const std::pair<const char*, const char*> rows[] = {
-      {"4,7k", "'4,7k' is not a value: write the decimal point as '.', as in 4.7k"},
+      {"4,7k", "'4,7k' is not a value: write the decimal point as '.', as in '4.7k'"},
       {"abc", "'abc' is not a value: a value is a number with an optional SI prefix"},
       {"", "'' is not a value"},
       {".", "'.' is not a value"},
@@ -92,6 +92,8 @@ TEST(ValueReading, RefusedWordsSayWhatWouldBeRead) {
       {"1e301", "'1e301' is out of range"},
       {"1e-301", "is out of range"},
       {"1e9999999", "is out of range"},
+      {"4k7\nx", "'4k7\\nx' is not a value"},  // one line, whatever the word holds
+      {"\x1b[2J", "'\\x1b[2J' is not a value"},
   };
   for (const auto& [word, problem] : rows) {
     SCOPED_TRACE(word);
