@@ -90,30 +90,58 @@ std::string Decimal::PlainText() const {
   return text + digits.substr(0, pointAt) + "." + digits.substr(pointAt);
 }
 
-Decimal Decimal::Rounded(double value, int digits) {
-  assert(std::isfinite(value) && digits >= 1 && digits <= 17);
-  if (value == 0) return {};
-  // "-d.ddde-05": the standard library rounds correctly in this form.
-  char text[40];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1).ptr;
-  const std::string_view form(text, end - text);
+namespace {
+
+// The value of a "-d.ddde-05" form.
+Decimal FromScientific(std::string_view form) {
   const std::size_t letter = form.find('e');
   std::int64_t significand = 0;
-  for (const char c : form.substr(0, letter))
-    if (c >= '0' && c <= '9') significand = significand * 10 + (c - '0');
+  int digitsAfterPoint = 0;
+  bool point = false;
+  for (const char c : form.substr(0, letter)) {
+    if (c == '.') point = true;
+    if (c < '0' || c > '9') continue;
+    significand = significand * 10 + (c - '0');
+    digitsAfterPoint += point;
+  }
   int power = 0;
   const std::string_view exponentText = form.substr(letter + 1);
   std::from_chars(exponentText.data() + (exponentText.front() == '+'), exponentText.data() + exponentText.size(), power);
-  if (value < 0) significand = -significand;
-  return Decimal{significand, power - (digits - 1)}.Normalized();
+  if (form.front() == '-') significand = -significand;
+  return Decimal{significand, power - digitsAfterPoint}.Normalized();
+}
+
+// The standard library's correctly rounded digits in the scientific form.
+Decimal RoundedByTheLibrary(double value, int digits) {
+  char text[40];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1).ptr;
+  return FromScientific(std::string_view(text, end - text));
+}
+
+}  // namespace
+
+Decimal Decimal::Rounded(double value, int digits) {
+  assert(std::isfinite(value) && digits >= 1 && digits <= 17);
+  if (value == 0) return {};
+  return RoundedByTheLibrary(value, digits);
 }
 
 Decimal Decimal::Shortest(double value) {
+  assert(std::isfinite(value));
+  if (value == 0) return {};
+#if defined(__cpp_lib_to_chars)
+  char text[40];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  return FromScientific(std::string_view(text, end - text));
+#else
+  // A library without the shortest form: the fewest correctly rounded
+  // digits that read back.
   for (int digits = 1; digits < 17; ++digits) {
-    const Decimal candidate = Rounded(value, digits);
+    const Decimal candidate = RoundedByTheLibrary(value, digits);
     if (candidate.ToDouble() == value) return candidate;
   }
-  return Rounded(value, 17);  // always reads back
+  return RoundedByTheLibrary(value, 17);
+#endif
 }
 
 std::optional<Decimal> Product(Decimal a, Decimal b) {

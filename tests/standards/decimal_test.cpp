@@ -76,6 +76,8 @@ TEST(Decimal, RoundedAndShortestReadBack) {
   EXPECT_EQ(Decimal::Rounded(0.0010638, 4), (Decimal{1064, -6}));
   EXPECT_EQ(Decimal::Rounded(999.96, 4), (Decimal{1, 3}));  // the carry reaches a new digit
   EXPECT_EQ(Decimal::Rounded(-2.5, 1), (Decimal{-2, 0}));   // a tie: to even
+  EXPECT_EQ(Decimal::Rounded(0.15, 1), (Decimal{1, -1}));   // the double is below 0.15
+  EXPECT_EQ(Decimal::Rounded(1.0005, 4), (Decimal{1, 0}));  // and this one below 1.0005
   EXPECT_EQ(Decimal::Rounded(0.0, 4), (Decimal{}));
   EXPECT_EQ(Decimal::Shortest(0.1), (Decimal{1, -1}));
   EXPECT_EQ(Decimal::Shortest(5 / 0.02), (Decimal{25, 1}));
