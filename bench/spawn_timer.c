@@ -1,5 +1,6 @@
 // Times whole runs of short programs: each round starts every command once,
-// one after the other (interleaved, so that all see the same machine), with
+// one after the other (interleaved, so that all see the same machine; each
+// round starts one command later, so that none always follows the same), with
 // standard output and error on /dev/null, and measures the wall time from
 // posix_spawn to its end and the child's CPU time and peak memory.
 //
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   for (int round = 0; round < rounds; ++round) {
-    for (int c = 0; c < count; ++c) {
+    for (int turn = 0; turn < count; ++turn) {
+      const int c = (round + turn) % count;
       const double start = Now();
       pid_t pid;
       if (posix_spawnp(&pid, commands[c][0], &actions, NULL, commands[c], environ) != 0) {

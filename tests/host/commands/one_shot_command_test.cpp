@@ -103,6 +103,15 @@ TEST(OneShotCommand, HumanAnswerInUtf8AndInTheCLocale) {
     EXPECT_EQ(ascii.status, 0);
     EXPECT_EQ(ascii.out, row.ascii);
   }
+  // The locale's name says its character set where it gives one, installed
+  // or not; any other name is looked up (an unknown one is the C locale).
+  const std::pair<const char*, bool> locales[] = {
+      {"C", false}, {"POSIX", false}, {"C.utf8", true}, {"xx_YY.UTF-8", true}, {"en_GB.ISO-8859-1", false},
+      {"xx_YY", false}, {"", false}};
+  for (const auto& [locale, utf8] : locales) {
+    SCOPED_TRACE(locale);
+    EXPECT_EQ(RunInLocale(locale, {"smd", "4R7"}).out.find("4.7 Ω") != std::string::npos, utf8);
+  }
   // The words are read the same whatever the locale.
   EXPECT_EQ(RunInLocale("C", {"colours", "4.7 kΩ"}).out, "yellow violet red gold (4.7 kohm +/-5 %)\n");
 }
