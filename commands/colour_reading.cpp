@@ -1,5 +1,6 @@
 #include "commands/colour_reading.h"
 
+#include "commands/word_text.h"
 namespace {
 
 struct OtherSpelling {
@@ -12,15 +13,6 @@ constexpr OtherSpelling kOtherSpellings[] = {{"gray", Colour::Grey}, {"purple", 
 constexpr Colour kListed[] = {Colour::Black, Colour::Brown, Colour::Red,   Colour::Orange, Colour::Yellow,
                               Colour::Green, Colour::Blue,  Colour::Violet, Colour::Grey,  Colour::White,
                               Colour::Gold,  Colour::Silver, Colour::Pink,  Colour::None};
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 

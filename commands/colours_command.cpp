@@ -15,6 +15,7 @@
 #include "commands/json_object.h"
 #include "commands/quantity_text.h"
 #include "commands/value_reading.h"
+#include "commands/word_text.h"
 #include "standards/colour_code.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::optional<Decimal> PlainNumber(std::string_view text) {
   for (const char c : text) {
     if (c == '.' && !point) {
       point = true;
-    } else if (c >= '0' && c <= '9' && digits < 15) {
+    } else if (IsDigit(c) && digits < 15) {
       significand = significand * 10 + (c - '0');
       ++digits;
       exponent -= point;
@@ -40,12 +41,6 @@ std::optional<Decimal> PlainNumber(std::string_view text) {
   }
   if (digits == 0) return std::nullopt;
   return Decimal{significand, exponent};
-}
-
-std::string_view WithoutBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 bool StripPrefix(std::string_view& text, std::string_view prefix) {
@@ -69,15 +64,15 @@ std::string ListOf(const std::vector<std::string>& items, std::string_view last)
 
 // --tolerance: "5", "5%", "±5 %", "+/-0.25", or the letter code ("J").
 ReadingOf<Colour> ReadTolerance(std::string_view word) {
-  std::string_view text = WithoutBlanks(word);
+  std::string_view text = Trimmed(word);
   if (text.size() == 1) {
-    const char letter = text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
+    const char letter = Upper(text[0]);
     for (const ColourMeaning& meaning : ColourCodeTable())
       if (meaning.toleranceLetter == letter && letter != 0) return meaning.colour;
   }
   StripPrefix(text, "\u00B1") || StripPrefix(text, "+/-") || StripPrefix(text, "+-");
   StripSuffix(text, "%");
-  if (const auto percent = PlainNumber(WithoutBlanks(text)))
+  if (const auto percent = PlainNumber(Trimmed(text)))
     if (const auto colour = ColourForTolerance(*percent)) return *colour;
   std::vector<const ColourMeaning*> widestFirst;
   for (const ColourMeaning& meaning : ColourCodeTable())
@@ -93,10 +88,10 @@ ReadingOf<Colour> ReadTolerance(std::string_view word) {
 
 // --tempco: "50", "50ppm", "50 ppm/K", "50ppm/°C".
 ReadingOf<Colour> ReadTempco(std::string_view word) {
-  std::string_view text = WithoutBlanks(word);
+  std::string_view text = Trimmed(word);
   StripSuffix(text, "/K") || StripSuffix(text, "/\u00B0C") || StripSuffix(text, "/C");
   StripSuffix(text, "ppm");
-  const auto ppm = PlainNumber(WithoutBlanks(text));
+  const auto ppm = PlainNumber(Trimmed(text));
   if (ppm && ppm->exponent == 0)
     if (const auto colour = ColourForTempco(static_cast<int>(ppm->significand))) return *colour;
   std::vector<int> largestFirst;

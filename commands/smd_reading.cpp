@@ -3,23 +3,9 @@
 #include <string>
 
 #include "standards/eia96.h"
+#include "commands/word_text.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 std::int64_t DigitsValue(std::string_view digits) {
   std::int64_t value = 0;
@@ -51,7 +37,7 @@ std::string_view SmdKindName(SmdKind kind) {
 }
 
 ReadingOf<SmdMarking> ReadSmdCode(std::string_view word) {
-  const std::string code = Upper(Trimmed(word));
+  const std::string code = UpperCase(Trimmed(word));
   const auto refused = [&](std::string_view why) { return Refusal{Quoted(word) + " is not an SMD code: " + std::string(why)}; };
   std::size_t digits = 0, rs = 0;
   for (const char c : code) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/word_text.h"
 namespace {
 
 constexpr std::string_view kMicroSign = "\u00B5", kGreekMu = "\u03BC";
@@ -10,23 +11,6 @@ constexpr std::string_view kOmega = "\u03A9", kOhmSign = "\u2126";
 constexpr std::string_view kWhatIsRead =
     "a value is a number with an optional SI prefix (p n u m k M G T) and unit (ohm, R, V, A, W), "
     "as 4700, 4.7k, 4k7, 4.7kohm or 470e3";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 struct UnitName {
   std::string_view name;

@@ -107,11 +107,5 @@ TEST(BandsCommand, AColourRefusedInEachPosition) {
       {"brown black black brown brown red red", "give 3 to 6 colours, first band first (7 given)"},
       {"brown black golden", "'golden' is not a colour: a colour is black, brown,"},
   };
-  for (const auto& [colours, problem] : rows) {
-    SCOPED_TRACE(colours);
-    const CommandAnswer answer = RunLine(std::string("bands ") + colours);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_EQ(answer.output, "");
-    EXPECT_NE(answer.problem.find(std::string("bands: ") + problem), std::string::npos) << answer.problem;
-  }
+  for (const auto& [colours, problem] : rows) ExpectRefused(std::string("bands ") + colours, std::string("bands: ") + problem);
 }

@@ -131,11 +131,5 @@ TEST(ColoursCommand, ValuesTheBandsCannotShowNameTheNearest) {
       {"colours 4k7 --bands 3 --tolerance 5", "three bands have no tolerance band and are ±20 %"},
       {"colours 4k7 --bands 6 --tolerance 20", "six bands have a tolerance band"},
   };
-  for (const auto& [line, problem] : rows) {
-    SCOPED_TRACE(line);
-    const CommandAnswer answer = RunLine(line);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_TRUE(answer.problem.starts_with("colours: ")) << answer.problem;
-    EXPECT_NE(answer.problem.find(problem), std::string::npos) << answer.problem;
-  }
+  for (const auto& [line, problem] : rows) ExpectRefused(line, problem);
 }

@@ -49,3 +49,16 @@ inline std::string MemberText(const Json& json, std::string_view name) {
   }
   return member->text;
 }
+
+// The line is refused: status 2, no answer, and one line that names the
+// command first ("colours: ...") and holds `problem`.
+inline void ExpectRefused(const std::string& line, const std::string& problem) {
+  SCOPED_TRACE(line);
+  const CommandAnswer answer = RunLine(line);
+  EXPECT_EQ(answer.status, 2);
+  EXPECT_EQ(answer.output, "");
+  const std::string command = Words(line).front() == "colors" ? "colours" : Words(line).front();
+  EXPECT_TRUE(answer.problem.starts_with(command + ": ")) << answer.problem;
+  EXPECT_NE(answer.problem.find(problem), std::string::npos) << answer.problem;
+  EXPECT_EQ(answer.problem.find('\n'), std::string::npos);
+}

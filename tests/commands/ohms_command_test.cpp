@@ -59,11 +59,5 @@ TEST(OhmsCommand, QuantitiesThatMakeNoSenseAreRefused) {
       {"ohms 1e300V 1e300A", "'1e300V' and '1e300A' give a power beyond the range of numbers"},
       {"ohms 1e-300V 1e300A", "give a resistance beyond the range of numbers"},
   };
-  for (const auto& [line, problem] : rows) {
-    SCOPED_TRACE(line);
-    const CommandAnswer answer = RunLine(line);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_TRUE(answer.problem.starts_with("ohms: ")) << answer.problem;
-    EXPECT_NE(answer.problem.find(problem), std::string::npos) << answer.problem;
-  }
+  for (const auto& [line, problem] : rows) ExpectRefused(line, problem);
 }

@@ -42,12 +42,5 @@ TEST(OneShot, RefusalsNameTheCommand) {
       {"colors 4k7 --tol", "colours: option '--tolerance' needs a value (--tolerance PERCENT)"},
       {"smd 96G", "smd: '96G' is not an SMD code"},
   };
-  for (const auto& [line, problem] : rows) {
-    SCOPED_TRACE(line);
-    const CommandAnswer answer = RunLine(line);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_EQ(answer.output, "");
-    EXPECT_TRUE(answer.problem.starts_with(problem)) << answer.problem;
-    EXPECT_EQ(answer.problem.find('\n'), std::string::npos);
-  }
+  for (const auto& [line, problem] : rows) ExpectRefused(line, problem);
 }

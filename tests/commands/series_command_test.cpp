@@ -84,11 +84,5 @@ TEST(SeriesCommand, Refusals) {
       {"series E12 5V", "'5V' is a voltage, not a resistance"},
       {"series E12 abc", "'abc' is not a value"},
   };
-  for (const auto& [line, problem] : rows) {
-    SCOPED_TRACE(line);
-    const CommandAnswer answer = RunLine(line);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_TRUE(answer.problem.starts_with("series: ")) << answer.problem;
-    EXPECT_NE(answer.problem.find(problem), std::string::npos) << answer.problem;
-  }
+  for (const auto& [line, problem] : rows) ExpectRefused(line, problem);
 }
