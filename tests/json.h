@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 struct Json {
@@ -15,12 +14,12 @@ struct Json {
   bool boolean = false;
   double number = 0;
   std::string text;  // a string's value, or a number as written
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> items;              // an array's items, or an object's member values
+  std::vector<std::string> memberNames;  // an object's member names, in the order of `items`
 
   const Json* Member(std::string_view name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
+    for (std::size_t i = 0; i < memberNames.size(); ++i)
+      if (memberNames[i] == name) return &items[i];
     return nullptr;
   }
   bool Is(Kind wanted) const { return kind == wanted; }
@@ -132,8 +131,9 @@ class JsonReader {
         if (!String(key)) return false;
         SkipBlanks();
         if (!Take(':')) return false;
-        value.members.emplace_back(key, Json{});
-        if (!Value(value.members.back().second)) return false;
+        value.memberNames.push_back(key);
+        value.items.emplace_back();
+        if (!Value(value.items.back())) return false;
         SkipBlanks();
       } while (Take(','));
       return Take('}');
