@@ -1,8 +1,9 @@
 // colours (or colors): the colour bands for a value.
 //
 // Four bands (two digits) with gold, ±5 %, by default; five bands (three
-// digits) with brown, ±1 %, when the value needs three digits or the
-// tolerance asked for is ±2 % or finer (IEC 60062 gives those three digits);
+// digits) with brown, ±1 %, when the value needs three digits (or is above
+// the 99 GΩ of two) or the tolerance asked for is ±2 % or finer (IEC 60062
+// gives those three digits);
 // three bands for ±20 % on two digits; six bands when a temperature
 // coefficient is asked for. --bands chooses the number outright. A value
 // that the bands cannot show exactly is refused, naming the nearest values
@@ -173,7 +174,8 @@ AnswerText Answer(const Arguments& arguments, CharacterSet set) {
 
   if (!bands) {
     const bool fine = tolerance && *MeaningOf(*tolerance).tolerancePercent <= Decimal{2, 0};
-    const bool threeDigits = ohms.SignificantDigits() > 2 || fine;
+    // Above 99 GΩ only three digits reach (100 × 10^9).
+    const bool threeDigits = ohms.SignificantDigits() > 2 || fine || ohms > Decimal{99, kHighestPower};
     bands = tempco ? 6 : threeDigits ? 5 : tolerance == Colour::None ? 3 : 4;
   }
   if (tempco && *bands != 6) return Refusal{"--tempco needs six bands: the sixth is the temperature coefficient"};

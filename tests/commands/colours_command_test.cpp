@@ -38,6 +38,7 @@ TEST(ColoursCommand, AcrossTheDecadesInFourFiveAndSixBands) {
       {"colours 10G --bands 5", "brown black black grey brown"},
       {"colours 99G --bands 5", "white white black grey brown"},
       {"colours 999G", "white white white white brown"},
+      {"colours 100G", "brown black black white brown"},  // beyond two digits: three
       {"colours 0.1 --tempco 50", "brown black black pink brown red"},
       {"colours 4.99k --bands 6", "yellow white white brown brown brown"},  // 100 ppm/K unless asked
       {"colours 99G --bands 6 --tempco 1", "white white black grey brown grey"},
@@ -50,15 +51,16 @@ TEST(ColoursCommand, AcrossTheDecadesInFourFiveAndSixBands) {
 }
 
 TEST(ColoursCommand, EverySeriesValueComesBackThroughBands) {
-  // Every value of E6 to E192 in the decades from 100 mΩ to 100 GΩ, on the
-  // bands chosen for it and on five and six bands.
+  // Every value of E3 to E192 in every decade that the bands reach (from
+  // 10 mΩ for two digits, from 100 mΩ for three, up to 999 GΩ), on the bands
+  // chosen for it and on five and six bands where they reach.
   for (const ESeries& series : ESeriesTable()) {
-    for (int power = -1; power <= 10; ++power) {
+    for (int power = series.digits == 2 ? -2 : -1; power <= 11; ++power) {
       for (std::size_t i = 0; i < series.values.size(); ++i) {
         Decimal value = series.Value(i);
         value.exponent += power;
-        if (series.digits == 3 && power == 10) continue;  // above 999 GΩ
         for (const char* bands : {"", " --bands 5", " --tempco 10"}) {
+          if (power == -2 && *bands != '\0') continue;  // below the 100 mΩ of three digits
           const std::string line = "colours " + value.PlainText() + bands;
           SCOPED_TRACE(line);
           const Json colours = JsonAnswer(line);
@@ -113,7 +115,8 @@ TEST(ColoursCommand, ValuesTheBandsCannotShowNameTheNearest) {
       {"colours 4k75 --bands 4", "4.75 kΩ needs 3 digits: four bands show 4.7 kΩ or 4.8 kΩ (five bands show it)"},
       {"colours 4.753k", "4.753 kΩ needs 4 digits: five bands show 4.75 kΩ or 4.76 kΩ"},
       {"colours 99.5G --bands 4", "99.5 GΩ is above the highest value that four bands show, 99 GΩ"},  // 100 GΩ is beyond them
-      {"colours 100G", "100 GΩ is above the highest value that four bands show, 99 GΩ"},
+      {"colours 100G --bands 4", "100 GΩ is above the highest value that four bands show, 99 GΩ"},
+      {"colours 1T", "1 TΩ is above the highest value that five bands show, 999 GΩ"},
       {"colours 98.5G --bands 4", "98.5 GΩ needs 3 digits: four bands show 98 GΩ or 99 GΩ (five bands show it)"},
       {"colours 1T --bands 5", "1 TΩ is above the highest value that five bands show, 999 GΩ"},
       {"colours 5m", "5 mΩ is below the lowest value that four bands show, 10 mΩ"},
