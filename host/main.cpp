@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/page_loop.h"
+#include "host/commands/one_shot_command.h"
 #include "host/common/command_line.h"
 #include "host/common/descriptor_output.h"
 #include "host/common/ending_signals.h"
@@ -93,7 +94,11 @@ int main(int argc, char** argv) {
   // Started with SIGCHLD ignored, the system would reap the print client
   // before its end could be read, and every print would count as failed.
   signal(SIGCHLD, SIG_DFL);
-  const auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // A first word that names a command (bands, colours, ...) is a one-shot
+  // answer; the pages never start.
+  if (StartsWithCommand(arguments)) return RunOneShotCommand(arguments);
+  const auto parsed = ParseCommandLine(arguments);
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return Refuse(error->problem);
   const CommandLine& line = std::get<CommandLine>(parsed);
   // Opened at the first printed line, closed when the program ends.

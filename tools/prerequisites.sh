@@ -9,7 +9,7 @@ VOLTAQ_TEST_PACKAGES=(libgtest-dev)
 # Without these some tests are skipped (and say why), and the benchmark is not built.
 # cups-filters (texttotext, texttopdf), poppler-utils (pdftotext) and a monospace
 # font for texttopdf: the sheet through real text queues.
-VOLTAQ_OPTIONAL_TEST_PACKAGES=(libbenchmark-dev tmux cups cups-client groff-base cups-filters poppler-utils fonts-dejavu-core xvfb xauth xdotool)
+VOLTAQ_OPTIONAL_TEST_PACKAGES=(libbenchmark-dev tmux cups cups-client groff-base cups-filters poppler-utils fonts-dejavu-core xvfb xauth xdotool bash-completion)
 
 # Prints the packages of "$@" that are not installed, one a line.
 voltaq_missing_packages() {

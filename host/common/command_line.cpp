@@ -113,7 +113,8 @@ std::string Usage() {
   return "usage: voltaquintessence [--printer DEST] [--window]\n"
          "       voltaquintessence --headless [--keys FILE] [--trace]\n"
          "                         [--screenshot FILE] [--printer DEST]\n"
-         "       voltaquintessence --help | --version\n";
+         "       voltaquintessence --help | --version\n"
+         "       voltaquintessence COMMAND ARGUMENTS...\n";
 }
 
 std::string UsageHint() {
@@ -151,6 +152,15 @@ std::string HelpText() {
          "the line; Tab blanks up to the next multiple of 8; Ctrl+C stops the program.\n"
          "\n"
          "Key script: one key per character, a line feed is Return, <Name> a special key.\n"
+         "\n"
+         "One-shot commands, answered on standard output (help COMMAND for each):\n"
+         "  bands COLOUR...          the value of a resistor's colour bands\n"
+         "  colours VALUE            the colour bands for a value (also: colors)\n"
+         "  smd CODE                 the value of an SMD resistor's marking\n"
+         "  series SERIES [VALUE]    an E series, and its values nearest a value\n"
+         "  ohms QUANTITY QUANTITY   Ohm's law from any two of V, A, ohm and W\n"
+         "They end with 0 when answered, 2 for a word they cannot read, 1 when the\n"
+         "answer cannot be written.\n"
          "\n"
          "Exit status: 0 at the closing screen or when the key script runs out;\n"
          "1 after a fatal error report or when the keyboard goes away; 2 for a bad\n"

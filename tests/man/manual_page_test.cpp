@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "commands/one_shot.h"
 #include "host/common/command_line.h"
 #include "host/common/key_script.h"
 #include "tests/run_binary.h"
@@ -80,4 +81,44 @@ TEST(ManualPage, NamesOnlyKeysThatAScriptAccepts) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(std::holds_alternative<std::vector<Key>>(ParseKeyScript(name)));
   }
+}
+
+TEST(ManualPage, DescribesEveryCommandWithExamplesThatHold) {
+  if (!HaveGroff()) GTEST_SKIP() << "groff is not installed (Debian: groff-base)";
+  const std::string page = Render("ascii").text;
+  const std::size_t start = page.find("\nCOMMANDS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = page.substr(start, page.find("\nEDITING KEYS\n") - start);
+  for (const std::string_view name : CommandNames())
+    EXPECT_NE(section.find("\n       " + std::string(name) + " "), std::string::npos) << name;
+  // Each example line "$ voltaquintessence ..." is followed by what the
+  // program answers in the C locale.
+  std::istringstream lines(section);
+  std::vector<std::string> example;
+  std::string expected;
+  int examples = 0;
+  const auto check = [&] {
+    if (example.empty()) return;
+    ++examples;
+    std::vector<std::string> command{"env", "LC_ALL=C", VOLTAQ_BINARY};
+    command.insert(command.end(), example.begin() + 2, example.end());
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(RunProcess(command).out, expected);
+    example.clear();
+    expected.clear();
+  };
+  for (std::string line; std::getline(lines, line);) {
+    const std::string text = std::regex_replace(line, std::regex("^ +"), "");
+    if (text.starts_with("$ voltaquintessence ")) {
+      check();
+      std::istringstream words(text);
+      for (std::string word; words >> word;) example.push_back(word);
+    } else if (text.empty()) {
+      check();
+    } else if (!example.empty()) {
+      expected += text + "\n";
+    }
+  }
+  check();
+  EXPECT_GE(examples, 5);
 }

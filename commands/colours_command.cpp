@@ -1,0 +1,254 @@
+// colours (or colors): the colour bands for a value.
+//
+// Four bands (two digits) with gold, ±5 %, by default; five bands (three
+// digits) with brown, ±1 %, when the value needs three digits (or is above
+// the 99 GΩ of two) or the tolerance asked for is ±2 % or finer (IEC 60062
+// gives those three digits);
+// three bands for ±20 % on two digits; six bands when a temperature
+// coefficient is asked for. --bands chooses the number outright. A value
+// that the bands cannot show exactly is refused, naming the nearest values
+// that they can show.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "commands/command.h"
+#include "commands/json_object.h"
+#include "commands/quantity_text.h"
+#include "commands/value_reading.h"
+#include "commands/word_text.h"
+#include "standards/colour_code.h"
+
+namespace {
+
+// The first band is never black, so two digits show 10 mΩ (black is 0,
+// pink 10^-3) to 99 GΩ (white is 10^9), three digits 100 mΩ to 999 GΩ.
+constexpr int kLowestPower = -3, kHighestPower = 9;
+
+std::optional<Decimal> PlainNumber(std::string_view text) {
+  std::int64_t significand = 0;
+  int exponent = 0, digits = 0;
+  bool point = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (IsDigit(c) && digits < 15) {
+      significand = significand * 10 + (c - '0');
+      ++digits;
+      exponent -= point;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  return Decimal{significand, exponent};
+}
+
+bool StripPrefix(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+bool StripSuffix(std::string_view& text, std::string_view suffix) {
+  if (!text.ends_with(suffix)) return false;
+  text.remove_suffix(suffix.size());
+  return true;
+}
+
+std::string ListOf(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += std::string(i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
+  return text;
+}
+
+// --tolerance: "5", "5%", "±5 %", "+/-0.25", or the letter code ("J").
+ReadingOf<Colour> ReadTolerance(std::string_view word) {
+  std::string_view text = Trimmed(word);
+  if (text.size() == 1) {
+    const char letter = Upper(text[0]);
+    for (const ColourMeaning& meaning : ColourCodeTable())
+      if (meaning.toleranceLetter == letter && letter != 0) return meaning.colour;
+  }
+  StripPrefix(text, "\u00B1") || StripPrefix(text, "+/-") || StripPrefix(text, "+-");
+  StripSuffix(text, "%");
+  if (const auto percent = PlainNumber(Trimmed(text)))
+    if (const auto colour = ColourForTolerance(*percent)) return *colour;
+  std::vector<const ColourMeaning*> widestFirst;
+  for (const ColourMeaning& meaning : ColourCodeTable())
+    if (meaning.tolerancePercent) widestFirst.push_back(&meaning);
+  std::sort(widestFirst.begin(), widestFirst.end(),
+            [](const ColourMeaning* a, const ColourMeaning* b) { return *a->tolerancePercent > *b->tolerancePercent; });
+  std::vector<std::string> tolerances;
+  for (const ColourMeaning* meaning : widestFirst)
+    tolerances.push_back(meaning->tolerancePercent->PlainText() + " (" + meaning->toleranceLetter + ")");
+  return Refusal{"--tolerance " + Quoted(word) + " is not a tolerance of the colour code: those are " +
+                 ListOf(tolerances, " and ") + " percent"};
+}
+
+// --tempco: "50", "50ppm", "50 ppm/K", "50ppm/°C".
+ReadingOf<Colour> ReadTempco(std::string_view word) {
+  std::string_view text = Trimmed(word);
+  StripSuffix(text, "/K") || StripSuffix(text, "/\u00B0C") || StripSuffix(text, "/C");
+  StripSuffix(text, "ppm");
+  const auto ppm = PlainNumber(Trimmed(text));
+  if (ppm && ppm->exponent == 0)
+    if (const auto colour = ColourForTempco(static_cast<int>(ppm->significand))) return *colour;
+  std::vector<int> largestFirst;
+  for (const ColourMeaning& meaning : ColourCodeTable())
+    if (meaning.tempcoPpmPerKelvin) largestFirst.push_back(*meaning.tempcoPpmPerKelvin);
+  std::sort(largestFirst.begin(), largestFirst.end(), std::greater<>());
+  std::vector<std::string> tempcos;
+  for (const int ppm : largestFirst) tempcos.push_back(std::to_string(ppm));
+  return Refusal{"--tempco " + Quoted(word) + " is not a temperature coefficient of the colour code: those are " +
+                 ListOf(tempcos, " and ") + " ppm/K"};
+}
+
+std::string BandWord(int bands) {
+  constexpr std::string_view kNames[] = {"three", "four", "five", "six"};
+  return std::string(kNames[bands - 3]) + " bands";
+}
+
+// The value shown with `digits` digits: digits × 10^power, first digit not 0.
+struct Shown {
+  std::int64_t digits;
+  int power;
+};
+
+ReadingOf<Shown> ShownOn(Decimal ohms, int digitCount, int bands, CharacterSet set) {
+  const auto text = [&](Decimal value) { return ExactText(value, Quantity::Resistance, set); };
+  std::int64_t largestDigits = 1;
+  for (int i = 0; i < digitCount; ++i) largestDigits *= 10;
+  const Decimal lowest{largestDigits / 10, kLowestPower}, highest{largestDigits - 1, kHighestPower};
+  if (ohms < lowest)
+    return Refusal{text(ohms) + " is below the lowest value that " + BandWord(bands) + " show, " + text(lowest)};
+  if (ohms > highest)
+    return Refusal{text(ohms) + " is above the highest value that " + BandWord(bands) + " show, " + text(highest)};
+  const Decimal normal = ohms.Normalized();
+  const int power = normal.LeadingPower() - (digitCount - 1);
+  if (normal.exponent >= power) {
+    Decimal digits = normal;
+    digits.exponent -= power;
+    return Shown{std::stoll(digits.PlainText()), power};
+  }
+  // More digits than the bands have: the values on either side that they show.
+  std::int64_t below = normal.significand;
+  for (int i = normal.exponent; i < power; ++i) below /= 10;
+  std::vector<std::string> nearest;
+  for (const Decimal candidate : {Decimal{below, power}, Decimal{below + 1, power}})
+    if (candidate >= lowest && candidate <= highest) nearest.push_back(text(candidate));
+  std::string problem = text(ohms) + " needs " + std::to_string(normal.SignificantDigits()) + " digits: " +
+                        BandWord(bands) + " show " + ListOf(nearest, " or ");
+  if (digitCount == 2 && normal.SignificantDigits() == 3) problem += " (five bands show it)";
+  return Refusal{problem};
+}
+
+AnswerText Answer(const Arguments& arguments, CharacterSet set) {
+  if (arguments.operands.size() != 1)
+    return Refusal{"give one value, as 4k7 or 4.7kohm (" + std::to_string(arguments.operands.size()) + " given)"};
+  const std::string& word = arguments.operands[0];
+  const ReadingOf<Decimal> value = ReadResistance(word);
+  if (const auto* refusal = std::get_if<Refusal>(&value)) return *refusal;
+  const Decimal ohms = std::get<Decimal>(value);
+  if (ohms <= Decimal{})
+    return Refusal{Quoted(word) + " has no colour bands: a value above zero has (a zero-ohm link is one black band)"};
+
+  std::optional<int> bands;
+  if (const std::string* given = arguments.Option("bands")) {
+    if (*given != "3" && *given != "4" && *given != "5" && *given != "6")
+      return Refusal{"--bands " + Quoted(*given) + " is not a number of bands: 3, 4, 5 or 6"};
+    bands = std::stoi(*given);
+  }
+  std::optional<Colour> tolerance, tempco;
+  if (const std::string* given = arguments.Option("tolerance")) {
+    const ReadingOf<Colour> read = ReadTolerance(*given);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+    tolerance = std::get<Colour>(read);
+  }
+  if (const std::string* given = arguments.Option("tempco")) {
+    const ReadingOf<Colour> read = ReadTempco(*given);
+    if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+    tempco = std::get<Colour>(read);
+  }
+
+  if (!bands) {
+    const bool fine = tolerance && *MeaningOf(*tolerance).tolerancePercent <= Decimal{2, 0};
+    // Above 99 GΩ only three digits reach (100 × 10^9).
+    const bool threeDigits = ohms.SignificantDigits() > 2 || fine || ohms > Decimal{99, kHighestPower};
+    bands = tempco ? 6 : threeDigits ? 5 : tolerance == Colour::None ? 3 : 4;
+  }
+  if (tempco && *bands != 6) return Refusal{"--tempco needs six bands: the sixth is the temperature coefficient"};
+  if (*bands == 3 && tolerance && *tolerance != Colour::None)
+    return Refusal{"three bands have no tolerance band and are " + ToleranceText({20, 0}, set) +
+                   ": four bands or more show " + ToleranceText(*MeaningOf(*tolerance).tolerancePercent, set)};
+  if (*bands == 6 && tolerance == Colour::None)
+    return Refusal{"six bands have a tolerance band, so they cannot be " + ToleranceText({20, 0}, set) +
+                   " (no band)"};
+  if (!tolerance) tolerance = *bands == 3 ? Colour::None : *bands == 4 ? Colour::Gold : Colour::Brown;
+  if (*bands == 6 && !tempco) tempco = Colour::Brown;  // 100 ppm/K
+
+  const int digitCount = *bands <= 4 ? 2 : 3;
+  const ReadingOf<Shown> shown = ShownOn(ohms, digitCount, *bands, set);
+  if (const auto* refusal = std::get_if<Refusal>(&shown)) return *refusal;
+  std::vector<Colour> colours;
+  const std::string digits = std::to_string(std::get<Shown>(shown).digits);
+  for (const char digit : digits) colours.push_back(*ColourForDigit(digit - '0'));
+  colours.push_back(*ColourForMultiplier(std::get<Shown>(shown).power));
+  if (*bands >= 4) colours.push_back(*tolerance);
+  if (tempco) colours.push_back(*tempco);
+
+  const Decimal percent = *MeaningOf(*tolerance).tolerancePercent;
+  std::vector<std::string_view> names;
+  for (const Colour colour : colours) names.push_back(MeaningOf(colour).name);
+  if (arguments.json) {
+    JsonObject json;
+    json.Text("command", "colours").Texts("bands", names).Number("ohms", ohms).Number("tolerance_percent", percent);
+    if (tempco) {
+      json.Number("tempco_ppm_per_kelvin", Decimal{*MeaningOf(*tempco).tempcoPpmPerKelvin, 0});
+    } else {
+      json.Null("tempco_ppm_per_kelvin");
+    }
+    return json.Line();
+  }
+  std::string line;
+  for (const std::string_view name : names) line += std::string(name) + " ";
+  line += "(" + ExactText(ohms, Quantity::Resistance, set) + " " + ToleranceText(percent, set);
+  if (tempco) line += ", " + std::to_string(*MeaningOf(*tempco).tempcoPpmPerKelvin) + " ppm/K";
+  return line + ")\n";
+}
+
+constexpr OptionSpec kOptions[] = {{"bands", "N"}, {"tolerance", "PERCENT"}, {"tempco", "PPM"}};
+constexpr std::string_view kExamples[] = {
+    "4k7",
+    "4.75k",
+    "0R47",
+    "10k --tolerance 1",
+    "1k --bands 6 --tempco 50",
+};
+
+}  // namespace
+
+const Command kColoursCommand{
+    "colours",
+    "colours VALUE [--bands 3|4|5|6] [--tolerance PERCENT]\n"
+    "                         [--tempco PPM] [--json]",
+    "the colour bands for a value (also: colors)",
+    "The colour bands (IEC 60062) for a resistance: four bands with gold (+/-5 %)\n"
+    "for a value of two digits, five bands with brown (+/-1 %) for three digits\n"
+    "or a tolerance of +/-2 % or finer, three bands for +/-20 %, six bands with a\n"
+    "temperature coefficient. A value that the bands cannot show exactly is\n"
+    "refused, naming the nearest values that they can show.\n"
+    "\n"
+    "VALUE: 4700, 4.7k, 4k7, 4.7kohm, 2R2, R47, 470e3 (SI prefixes p n u m k M G T).\n"
+    "\n"
+    "  --bands N            3, 4, 5 or 6 bands\n"
+    "  --tolerance PERCENT  20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.05, 0.02 or 0.01,\n"
+    "                       or its letter code (M K J G F D C B W P L)\n"
+    "  --tempco PPM         with six bands: 250, 100 (the default), 50, 25, 20,\n"
+    "                       15, 10, 5 or 1 ppm/K\n"
+    "  --json               the answer as one JSON object on one line\n",
+    kExamples,
+    kOptions,
+    Answer,
+};

@@ -1,0 +1,31 @@
+// What every one-shot command is made of: its name, its help, its options
+// and the routine that answers it. Each command's file defines one.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/arguments.h"
+#include "commands/character_set.h"
+#include "commands/refusal.h"
+
+// The answer as text: the human line (or lines) or the JSON line, each
+// ending with a newline.
+using AnswerText = ReadingOf<std::string>;
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // after the program's name: "bands COLOUR COLOUR COLOUR [...] [--json]"
+  std::string_view summary;   // one line for the list of commands
+  std::string_view details;   // the help's body: what it reads and answers, its options
+  std::span<const std::string_view> examples;  // argument lines, answered afresh in the help
+  std::span<const OptionSpec> options;         // besides --json and --help
+  AnswerText (*answer)(const Arguments& arguments, CharacterSet set);
+};
+
+extern const Command kBandsCommand;
+extern const Command kColoursCommand;
+extern const Command kSmdCommand;
+extern const Command kSeriesCommand;
+extern const Command kOhmsCommand;

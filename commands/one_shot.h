@@ -1,0 +1,29 @@
+// The one-shot commands (bands, colours, smd, series, ohms, and help): a
+// command line in, the answer's text and exit status out. No I/O: the host
+// writes the answer and tells the locale's character set.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/character_set.h"
+
+struct CommandAnswer {
+  int status = 0;       // 0 answered; 2 a word that cannot be read or a question that makes no sense
+  std::string output;   // for standard output, when answered: the answer, ending with a newline
+  std::string problem;  // when refused: one line without a newline, naming the command and the word
+};
+
+// Whether a first word names a command: "bands", "colours", "colors",
+// "smd", "series", "ohms", "help".
+bool IsCommandName(std::string_view word);
+
+// The names that --help and the completion list: bands colours smd series ohms.
+std::span<const std::string_view> CommandNames();
+
+// words[0] is the command's name. "help COMMAND" and "COMMAND --help" give
+// the command's usage and examples; "help" alone lists the commands.
+// Examples: {"smd", "472"} -> status 0, "472: 4.7 kΩ, 3-digit code: 47 and
+// 2 zeros\n"; {"smd", "96G"} -> status 2, "smd: '96G' is not an SMD code: ...".
+CommandAnswer RunCommand(std::span<const std::string> words, CharacterSet set);

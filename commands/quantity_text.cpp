@@ -1,0 +1,52 @@
+#include "commands/quantity_text.h"
+
+namespace {
+
+// The SI prefixes from 10^-30 to 10^30, one for every third power.
+constexpr std::string_view kPrefixes[] = {"q", "r", "y", "z", "a", "f", "p", "n", "", "m", "",
+                                          "k", "M", "G", "T", "P", "E", "Z", "Y", "R", "Q"};
+constexpr int kLowestPrefixPower = -30;
+constexpr int kMicroPower = -6;
+
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+std::string_view UnitSymbol(Quantity quantity, CharacterSet set) {
+  switch (quantity) {
+    case Quantity::Resistance: return SignsFor(set).ohm;
+    case Quantity::Voltage: return "V";
+    case Quantity::Current: return "A";
+    case Quantity::Power: return "W";
+  }
+  return "";
+}
+
+std::string ExactText(Decimal value, Quantity quantity, CharacterSet set) {
+  const std::string unit(UnitSymbol(quantity, set));
+  if (value.IsZero()) return "0 " + unit;
+  const int power = 3 * FloorDiv(value.LeadingPower(), 3);
+  Decimal shown = value;
+  if (power < kLowestPrefixPower || power > -kLowestPrefixPower) {
+    // Beyond the prefixes: one digit before the point and an exponent.
+    shown.exponent -= value.LeadingPower();
+    return shown.PlainText() + "e" + std::to_string(value.LeadingPower()) + " " + unit;
+  }
+  shown.exponent -= power;
+  const std::string_view prefix =
+      power == kMicroPower ? SignsFor(set).micro : kPrefixes[(power - kLowestPrefixPower) / 3];
+  return shown.PlainText() + " " + std::string(prefix) + unit;
+}
+
+std::string RoundedText(double value, Quantity quantity, CharacterSet set) {
+  return ExactText(Decimal::Rounded(value, 4), quantity, set);
+}
+
+std::string ToleranceText(Decimal percent, CharacterSet set) {
+  return std::string(SignsFor(set).plusMinus) + percent.PlainText() + " %";
+}
+
+std::string DeviationText(double percent) {
+  const Decimal rounded = Decimal::Rounded(percent, 4);
+  return (rounded > Decimal{} ? "+" : "") + rounded.PlainText() + " %";
+}

@@ -1,0 +1,37 @@
+// What a reader or a command says about a word it cannot take: one line
+// that names the word and says what would be read there.
+#pragma once
+
+#include <string>
+#include <variant>
+
+struct Refusal {
+  std::string problem;  // e.g. "'golden' is not a colour: ..."
+};
+
+// A reading: the value read, or the refusal.
+template <class Value>
+using ReadingOf = std::variant<Value, Refusal>;
+
+// The word as a message quotes it: 'golden'. Control characters are
+// written as escapes ('4k7\n' for a line feed, '\x1b' for escape), so that
+// a refusal stays one line and writes nothing to the terminal but text.
+inline std::string Quoted(std::string_view word) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted = "'";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}

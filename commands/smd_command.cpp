@@ -1,0 +1,74 @@
+// smd: the value that an SMD resistor's marking stands for, and the kind of
+// marking it is.
+#include "commands/command.h"
+#include "commands/json_object.h"
+#include "commands/quantity_text.h"
+#include "commands/smd_reading.h"
+#include "commands/word_text.h"
+#include "standards/eia96.h"
+
+namespace {
+
+// What the marking is and how it reads: "3-digit code: 47 and 2 zeros".
+std::string Description(const std::string& code, SmdKind kind) {
+  const std::string kindName(SmdKindName(kind));
+  switch (kind) {
+    case SmdKind::ThreeDigit:
+    case SmdKind::FourDigit:
+      return kindName + " code: " + code.substr(0, code.size() - 1) + " and " + code.back() +
+             (code.back() == '1' ? " zero" : " zeros");
+    case SmdKind::RNotation: return kindName + ": R stands for the decimal point";
+    case SmdKind::Eia96: {
+      const int power = *Eia96MultiplierPower(code[2]);
+      return kindName + " code: " + code.substr(0, 2) + " stands for " +
+             std::to_string(*Eia96Digits(std::stoi(code.substr(0, 2)))) + ", " + code[2] + " multiplies by " +
+             Decimal{1, power}.PlainText();
+    }
+    case SmdKind::ZeroOhm: return "a zero-ohm link";
+  }
+  return "";
+}
+
+AnswerText Answer(const Arguments& arguments, CharacterSet set) {
+  if (arguments.operands.size() != 1)
+    return Refusal{"give one SMD code, as 472 or 01C (" + std::to_string(arguments.operands.size()) + " given)"};
+  const std::string& word = arguments.operands[0];
+  const ReadingOf<SmdMarking> read = ReadSmdCode(word);
+  if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
+  const SmdMarking& marking = std::get<SmdMarking>(read);
+  std::string code;
+  for (const char c : word)
+    if (!IsBlank(c)) code += Upper(c);
+
+  if (arguments.json)
+    return JsonObject()
+        .Text("command", "smd")
+        .Text("code", code)
+        .Number("ohms", marking.ohms)
+        .Text("kind", SmdKindName(marking.kind))
+        .Line();
+  return code + ": " + ExactText(marking.ohms, Quantity::Resistance, set) + ", " + Description(code, marking.kind) +
+         "\n";
+}
+
+constexpr std::string_view kExamples[] = {"472", "4702", "4R7", "01C", "000"};
+
+}  // namespace
+
+const Command kSmdCommand{
+    "smd",
+    "smd CODE [--json]",
+    "the value of an SMD resistor's marking",
+    "The value that the marking of an SMD resistor stands for, and its kind:\n"
+    "  3-digit     two digits and the number of zeros: 472 is 4.7 kohm\n"
+    "  4-digit     three digits and the number of zeros: 4702 is 47 kohm\n"
+    "  R-notation  R for the decimal point: 4R7 is 4.7 ohm, R10 is 0.1 ohm\n"
+    "  EIA-96      01 to 96 for the values of E96 and a multiplier letter,\n"
+    "              Z Y X A B C D E F (R, S, H for Y, X, B): 01C is 10 kohm\n"
+    "  zero-ohm    0, 00, 000 or 0000\n"
+    "\n"
+    "  --json   the answer as one JSON object on one line\n",
+    kExamples,
+    {},
+    Answer,
+};

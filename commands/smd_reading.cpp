@@ -1,0 +1,76 @@
+#include "commands/smd_reading.h"
+
+#include <string>
+
+#include "standards/eia96.h"
+#include "commands/word_text.h"
+
+namespace {
+
+std::int64_t DigitsValue(std::string_view digits) {
+  std::int64_t value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+std::string EiaLetters() {
+  std::string letters;
+  for (const Eia96Letter& entry : Eia96Letters()) letters += std::string(letters.empty() ? "" : ", ") + entry.letter;
+  return letters;
+}
+
+constexpr std::string_view kWhatIsRead =
+    "an SMD code is three digits (472), four digits (4702), digits with an R for the point (4R7, R10), "
+    "an EIA-96 code (01C, 68X) or 0 for a zero-ohm link";
+
+}  // namespace
+
+std::string_view SmdKindName(SmdKind kind) {
+  switch (kind) {
+    case SmdKind::ThreeDigit: return "3-digit";
+    case SmdKind::FourDigit: return "4-digit";
+    case SmdKind::RNotation: return "R-notation";
+    case SmdKind::Eia96: return "EIA-96";
+    case SmdKind::ZeroOhm: return "zero-ohm";
+  }
+  return "";
+}
+
+ReadingOf<SmdMarking> ReadSmdCode(std::string_view word) {
+  const std::string code = UpperCase(Trimmed(word));
+  const auto refused = [&](std::string_view why) { return Refusal{Quoted(word) + " is not an SMD code: " + std::string(why)}; };
+  std::size_t digits = 0, rs = 0;
+  for (const char c : code) {
+    digits += IsDigit(c);
+    rs += c == 'R';
+  }
+
+  if (digits == code.size() && !code.empty()) {
+    if (code.find_first_not_of('0') == std::string::npos && code.size() <= 4)
+      return SmdMarking{{}, SmdKind::ZeroOhm};
+    if (code.size() != 3 && code.size() != 4) return refused(kWhatIsRead);
+    const std::string_view all = code;
+    const std::int64_t significant = DigitsValue(all.substr(0, code.size() - 1));
+    if (significant == 0) return refused("it reads as 0 ohms, which is marked 0, 00, 000 or 0000");
+    const int zeros = code.back() - '0';
+    return SmdMarking{{significant, zeros}, code.size() == 3 ? SmdKind::ThreeDigit : SmdKind::FourDigit};
+  }
+  // Two digits and a letter: EIA-96 (R included, as its letter for ×0.01).
+  if (code.size() == 3 && IsDigit(code[0]) && IsDigit(code[1]) && !IsDigit(code[2])) {
+    const auto power = Eia96MultiplierPower(code[2]);
+    if (!power) return refused(std::string("EIA-96 codes end in a multiplier letter: ") + EiaLetters());
+    const auto value = Eia96Digits(static_cast<int>(DigitsValue(std::string_view(code).substr(0, 2))));
+    if (!value) return refused("EIA-96 codes run from 01 to 96");
+    return SmdMarking{Decimal{*value, *power}.Normalized(), SmdKind::Eia96};
+  }
+  if (rs >= 1 && digits + rs == code.size()) {
+    if (rs > 1) return refused("R-notation has one R, standing for the decimal point (4R7)");
+    if (digits == 0 || digits > 4) return refused("R-notation has one to four digits around the R (4R7, R10, 10R0)");
+    const std::size_t point = code.find('R');
+    const std::string_view all = code;
+    const std::int64_t significand = DigitsValue(std::string(all.substr(0, point)) + std::string(all.substr(point + 1)));
+    return SmdMarking{Decimal{significand, -static_cast<int>(code.size() - point - 1)}.Normalized(),
+                      SmdKind::RNotation};
+  }
+  return refused(kWhatIsRead);
+}

@@ -1,0 +1,203 @@
+#include "commands/value_reading.h"
+
+#include <string>
+
+#include "commands/word_text.h"
+namespace {
+
+constexpr std::string_view kMicroSign = "\u00B5", kGreekMu = "\u03BC";
+constexpr std::string_view kOmega = "\u03A9", kOhmSign = "\u2126";
+
+constexpr std::string_view kWhatIsRead =
+    "a value is a number with an optional SI prefix (p n u m k M G T) and unit (ohm, R, V, A, W), "
+    "as 4700, 4.7k, 4k7, 4.7kohm or 470e3";
+
+struct UnitName {
+  std::string_view name;
+  Quantity quantity;
+};
+constexpr UnitName kUnits[] = {
+    {kOmega, Quantity::Resistance}, {kOhmSign, Quantity::Resistance}, {"ohm", Quantity::Resistance},
+    {"ohms", Quantity::Resistance}, {"R", Quantity::Resistance},      {"V", Quantity::Voltage},
+    {"volt", Quantity::Voltage},    {"volts", Quantity::Voltage},     {"A", Quantity::Current},
+    {"amp", Quantity::Current},     {"amps", Quantity::Current},      {"ampere", Quantity::Current},
+    {"amperes", Quantity::Current}, {"W", Quantity::Power},           {"watt", Quantity::Power},
+    {"watts", Quantity::Power},
+};
+
+std::optional<Quantity> UnitNamed(std::string_view text) {
+  for (const UnitName& unit : kUnits)
+    if (SameIgnoringCase(text, unit.name)) return unit.quantity;
+  return std::nullopt;
+}
+
+struct Prefix {
+  std::string_view letter;
+  int power;
+};
+constexpr Prefix kPrefixes[] = {
+    {"p", -12}, {"n", -9}, {"u", -6},  {kMicroSign, -6}, {kGreekMu, -6}, {"m", -3},
+    {"k", 3},   {"K", 3},  {"M", 6},   {"G", 9},         {"T", 12},
+};
+
+// The prefix that `text` starts with, if any.
+const Prefix* PrefixAtStart(std::string_view text) {
+  for (const Prefix& prefix : kPrefixes)
+    if (text.starts_with(prefix.letter)) return &prefix;
+  return nullptr;
+}
+
+// The letter of an RKM code at the start of `text`: a prefix, or R, V, A, W.
+struct RkmLetter {
+  std::size_t length = 0;
+  int power = 0;
+  std::optional<Quantity> unit;
+};
+std::optional<RkmLetter> RkmLetterAtStart(std::string_view text) {
+  if (const Prefix* prefix = PrefixAtStart(text)) return RkmLetter{prefix->letter.size(), prefix->power, {}};
+  if (text.empty()) return std::nullopt;
+  if (const auto unit = UnitNamed(text.substr(0, 1))) return RkmLetter{1, 0, unit};
+  return std::nullopt;
+}
+
+std::string_view TakeDigits(std::string_view& text) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  const std::string_view digits = text.substr(0, count);
+  text.remove_prefix(count);
+  return digits;
+}
+
+// `unread` is what follows the number (and its prefix, when `prefixRead`).
+Refusal NotAValue(std::string_view word, std::string_view unread = {}, bool prefixRead = false) {
+  const std::size_t comma = word.find(',');
+  if (comma != std::string_view::npos) {
+    std::string mended(word);
+    mended[comma] = '.';
+    return {Quoted(word) + " is not a value: write the decimal point as '.', as in " + Quoted(mended)};
+  }
+  if (!unread.empty() && prefixRead)
+    return {Quoted(word) + " is not a value: " + Quoted(unread) + " after the prefix is not a unit (ohm, R, V, A, W)"};
+  if (!unread.empty())
+    return {Quoted(word) + " is not a value: " + Quoted(unread) +
+            " is not an SI prefix (p n u m k M G T) or a unit (ohm, R, V, A, W)"};
+  return {Quoted(word) + " is not a value: " + std::string(kWhatIsRead)};
+}
+
+// The digits before and after the decimal point, the exponent written
+// and the prefix's power, as one exact decimal.
+ReadingOf<Decimal> ExactValue(std::string_view word, bool negative, std::string_view whole,
+                              std::string_view fraction, long exponent) {
+  std::string digits = std::string(whole) + std::string(fraction);
+  exponent -= static_cast<long>(fraction.size());
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return Decimal{};
+  digits.erase(0, first);
+  while (digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (digits.size() > static_cast<std::size_t>(Decimal::kMostDigits))
+    return Refusal{Quoted(word) + " has more than 18 significant digits"};
+  const long leadingPower = exponent + static_cast<long>(digits.size()) - 1;
+  if (leadingPower < -300 || leadingPower > 300)
+    return Refusal{Quoted(word) + " is out of range: values from 1e-300 to 1e300 are read"};
+  const std::int64_t significand = std::stoll(digits);
+  return Decimal{negative ? -significand : significand, static_cast<int>(exponent)};
+}
+
+}  // namespace
+
+std::string_view QuantityName(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::Resistance: return "resistance";
+    case Quantity::Voltage: return "voltage";
+    case Quantity::Current: return "current";
+    case Quantity::Power: return "power";
+  }
+  return "";
+}
+
+ReadingOf<Value> ReadValue(std::string_view word) {
+  std::string_view rest = Trimmed(word);
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  const std::string_view whole = TakeDigits(rest);
+  std::string_view fraction;
+  long exponent = 0;
+  std::optional<Quantity> unit;
+
+  // The RKM code: a letter in place of the point, digits after it.
+  const auto letter = rest.empty() || rest.front() == '.' ? std::nullopt : RkmLetterAtStart(rest);
+  if (letter && letter->length < rest.size() && IsDigit(rest[letter->length])) {
+    rest.remove_prefix(letter->length);
+    fraction = TakeDigits(rest);
+    exponent = letter->power;
+    unit = letter->unit;
+    rest = Trimmed(rest);
+    // After a prefix letter a unit may follow (4k7 ohm); after R, V, A or W
+    // the unit has been given.
+    if (!rest.empty()) {
+      if (unit)
+        return Refusal{Quoted(word) + " is not a value: the code names its unit, so " + Quoted(rest) +
+                       " cannot follow it"};
+      if (!UnitNamed(rest)) return NotAValue(word, rest, true);
+      unit = UnitNamed(rest);
+    }
+  } else {
+    if (!rest.empty() && rest.front() == '.') {
+      rest.remove_prefix(1);
+      fraction = TakeDigits(rest);
+    }
+    if (whole.empty() && fraction.empty()) return NotAValue(word);
+    // An exponent: the letter, an optional sign and at least one digit.
+    if (rest.size() >= 2 && (rest[0] == 'e' || rest[0] == 'E')) {
+      const std::size_t signLength = rest[1] == '+' || rest[1] == '-' ? 1 : 0;
+      if (signLength + 1 < rest.size() && IsDigit(rest[1 + signLength])) {
+        const bool exponentNegative = rest[1] == '-';
+        rest.remove_prefix(1 + signLength);
+        const std::string_view digits = TakeDigits(rest);
+        if (digits.size() > 6) return Refusal{Quoted(word) + " is out of range: values from 1e-300 to 1e300 are read"};
+        exponent = std::stol(std::string(digits));
+        if (exponentNegative) exponent = -exponent;
+      }
+    }
+    rest = Trimmed(rest);
+    if (!rest.empty()) {
+      unit = UnitNamed(rest);
+      if (!unit) {
+        const Prefix* prefix = PrefixAtStart(rest);
+        if (!prefix) return NotAValue(word, rest);
+        exponent += prefix->power;
+        rest = Trimmed(rest.substr(prefix->letter.size()));
+        if (!rest.empty()) {
+          unit = UnitNamed(rest);
+          if (!unit) return NotAValue(word, rest, true);
+        }
+      }
+    }
+  }
+  const ReadingOf<Decimal> number = ExactValue(word, negative, whole, fraction, exponent);
+  if (const auto* refusal = std::get_if<Refusal>(&number)) return *refusal;
+  return Value{std::get<Decimal>(number), unit};
+}
+
+ReadingOf<Decimal> ReadResistance(std::string_view word) {
+  const ReadingOf<Value> value = ReadValue(word);
+  if (const auto* refusal = std::get_if<Refusal>(&value)) return *refusal;
+  const Value& read = std::get<Value>(value);
+  if (read.unit && *read.unit != Quantity::Resistance)
+    return Refusal{Quoted(word) + " is a " + std::string(QuantityName(*read.unit)) +
+                   ", not a resistance: give a value in ohms, as 4k7 or 4.7kohm"};
+  return read.number;
+}
+
+ReadingOf<QuantityValue> ReadQuantity(std::string_view word) {
+  const ReadingOf<Value> value = ReadValue(word);
+  if (const auto* refusal = std::get_if<Refusal>(&value)) return *refusal;
+  const Value& read = std::get<Value>(value);
+  return QuantityValue{read.unit.value_or(Quantity::Resistance), read.number};
+}

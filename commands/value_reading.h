@@ -1,0 +1,56 @@
+// How a word is read as a value: a number with an SI prefix and a unit, or
+// the RKM code of IEC 60062 (4k7), held as an exact decimal.
+//
+// The rules:
+//  1. Blanks (spaces, tabs) around the word are passed over, and so are
+//     blanks between the number, its prefix and its unit: "4.7 kΩ".
+//  2. A number: an optional sign, digits with at most one decimal point,
+//     which is '.' and never ',' ("4,7k" is refused with a hint), and an
+//     optional exponent, 'e' or 'E' with an optional sign and digits:
+//     4700, 4.7, .47, 470e3, -5.
+//  3. Or the RKM code: digits with a letter in place of the decimal point,
+//     digits on at least the right of it. The letter is an SI prefix (4k7 is
+//     4.7k, 4m7 is 4.7m, 1M0 is 1.0M) or R for ohms (2R2, R47, 0R1), or V, A
+//     or W for that unit (4V7 is 4.7 V).
+//  4. An optional SI prefix: p n u µ m k K M G T. 'm' is milli and 'M' mega;
+//     'K' is taken as kilo, as resistors are marked.
+//  5. An optional unit, in any case: Ω (U+03A9 or U+2126), ohm, ohms, R for
+//     resistance; V, volt, volts; A, amp, amps, ampere, amperes; W, watt,
+//     watts.
+//  6. At most 18 significant digits, and a magnitude from 1e-300 to 1e300
+//     (or zero), so that every value also has a double.
+// Refusals name the word and say what would be read, in ASCII.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "commands/refusal.h"
+#include "standards/decimal.h"
+
+enum class Quantity { Resistance, Voltage, Current, Power };
+
+// "resistance", "voltage", "current", "power".
+std::string_view QuantityName(Quantity quantity);
+
+struct Value {
+  Decimal number;                // with the prefix applied: "4k7" -> 4700
+  std::optional<Quantity> unit;  // what the written unit names; nullopt without one
+};
+
+// Examples: "4k7" -> 4700; "4.7 kΩ" -> 4700, resistance; "20mA" -> 0.02,
+// current; "1M" -> 10^6; "1m" -> 0.001; "470e3" -> 470000; "4,7k" -> refused
+// ("write the decimal point as '.'"); "5F" -> refused ('F' is not a unit).
+ReadingOf<Value> ReadValue(std::string_view word);
+
+// A value in ohms: a word without a unit or with an ohm's unit. A value of
+// another unit is refused, naming what it is ("'5V' is a voltage, ...").
+ReadingOf<Decimal> ReadResistance(std::string_view word);
+
+// A value whose unit says what it is; without one it is a resistance.
+// Examples: "5V" -> voltage 5; "4k7" -> resistance 4700; "250mW" -> power 0.25.
+struct QuantityValue {
+  Quantity quantity;
+  Decimal number;
+};
+ReadingOf<QuantityValue> ReadQuantity(std::string_view word);

@@ -1,0 +1,36 @@
+// The small text rules that every reader of words shares: ASCII digits and
+// letters in either case, and the blanks around a word. No locale: a word
+// reads the same everywhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Space and tab: the blanks around a word and inside "4.7 kΩ".
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+inline char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// "  4k7 " -> "4k7".
+inline std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// SameIgnoringCase("Ohm", "ohm") -> true; only ASCII letters have a case.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+inline std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = Upper(c);
+  return upper;
+}

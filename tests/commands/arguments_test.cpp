@@ -1,0 +1,59 @@
+// Operands and options: long options in both forms and as prefixes,
+// negative numbers as operands, and the refusals.
+#include "commands/arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"bands", "N"}, {"tolerance", "PERCENT"}, {"tempco", "PPM"}};
+
+ReadingOf<Arguments> Read(std::vector<std::string> words) { return ReadArguments(words, kOptions); }
+
+}  // namespace
+
+TEST(Arguments, OperandsAndOptionsInEitherOrder) {
+  struct Row {
+    std::vector<std::string> words;
+    std::vector<std::string> operands;
+    std::string bands;
+    bool json;
+  };
+  const Row rows[] = {
+      {{"4k7", "--bands=5"}, {"4k7"}, "5", false},
+      {{"--bands", "5", "4k7"}, {"4k7"}, "5", false},
+      {{"--b", "6", "4k7", "--js"}, {"4k7"}, "6", true},
+      {{"--json", "-5V", "-.5"}, {"-5V", "-.5"}, "", true},
+      {{"--", "--json"}, {"--json"}, "", false},
+      {{"-"}, {"-"}, "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.words.front());
+    const ReadingOf<Arguments> read = Read(row.words);
+    ASSERT_TRUE(std::holds_alternative<Arguments>(read)) << std::get<Refusal>(read).problem;
+    const Arguments& arguments = std::get<Arguments>(read);
+    EXPECT_EQ(arguments.operands, row.operands);
+    EXPECT_EQ(arguments.Option("bands") ? *arguments.Option("bands") : "", row.bands);
+    EXPECT_EQ(arguments.json, row.json);
+  }
+  EXPECT_TRUE(std::get<Arguments>(Read({"x", "--help"})).help);
+  EXPECT_EQ(*std::get<Arguments>(Read({"--tolerance=+/-5"})).Option("tolerance"), "+/-5");
+}
+
+TEST(Arguments, Refusals) {
+  const std::pair<std::vector<std::string>, const char*> rows[] = {
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"-b"}, "unknown option '-b'"},
+      {{"--t", "1"}, "option '--t' is ambiguous"},
+      {{"--bands"}, "option '--bands' needs a value (--bands N)"},
+      {{"--bands="}, "option '--bands' needs a value (--bands N)"},
+      {{"--bands", "4", "--bands", "5"}, "option '--bands' is given twice"},
+      {{"--json=yes"}, "option '--json' takes no value"},
+  };
+  for (const auto& [words, problem] : rows) {
+    SCOPED_TRACE(problem);
+    const ReadingOf<Arguments> read = Read(words);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(read));
+    EXPECT_EQ(std::get<Refusal>(read).problem, problem);
+  }
+}

@@ -1,0 +1,127 @@
+// Values: numbers with SI prefixes and units, the RKM code, and the words
+// that are refused with what would be read.
+#include "commands/value_reading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Accepted {
+  const char* word;
+  Decimal value;
+  std::optional<Quantity> unit;
+};
+
+}  // namespace
+
+TEST(ValueReading, AcceptedWords) {
+  constexpr auto ohm = Quantity::Resistance;
+  const Accepted rows[] = {
+      {"4700", {4700, 0}, {}},
+      {"4k7", {47, 2}, {}},
+      {"4K7", {47, 2}, {}},
+      {"4.7K", {47, 2}, {}},
+      {"4.7k", {47, 2}, {}},
+      {"4.7kΩ", {47, 2}, ohm},
+      {"4.7 kΩ", {47, 2}, ohm},
+      {"4.7 k\u2126", {47, 2}, ohm},  // the ohm sign
+      {"4.7kohm", {47, 2}, ohm},
+      {"4.7 kOhms", {47, 2}, ohm},
+      {"470R", {470, 0}, ohm},
+      {"2R2", {22, -1}, ohm},
+      {"R47", {47, -2}, ohm},
+      {"0R1", {1, -1}, ohm},  // exactly 0.1, not the double's 0.1000000000000000055
+      {"1M0", {1, 6}, {}},
+      {"1M", {1, 6}, {}},
+      {"1m", {1, -3}, {}},  // m is milli, M mega
+      {"4m7", {47, -4}, {}},
+      {"470e3", {47, 4}, {}},
+      {"1e3", {1, 3}, {}},
+      {"1E-3", {1, -3}, {}},
+      {"2.2e+9", {22, 8}, {}},
+      {".47", {47, -2}, {}},
+      {"1.", {1, 0}, {}},
+      {" 5V ", {5, 0}, Quantity::Voltage},
+      {"5 volts", {5, 0}, Quantity::Voltage},
+      {"20mA", {2, -2}, Quantity::Current},
+      {"1.5 A", {15, -1}, Quantity::Current},
+      {"100uA", {1, -4}, Quantity::Current},
+      {"100µA", {1, -4}, Quantity::Current},
+      {"100\u03BCA", {1, -4}, Quantity::Current},  // the Greek letter mu
+      {"3nA", {3, -9}, Quantity::Current},
+      {"250mW", {25, -2}, Quantity::Power},
+      {"9pW", {9, -12}, Quantity::Power},
+      {"1.5MW", {15, 5}, Quantity::Power},
+      {"2.2GΩ", {22, 8}, ohm},
+      {"4V7", {47, -1}, Quantity::Voltage},
+      {"-5V", {-5, 0}, Quantity::Voltage},
+      {"+5", {5, 0}, {}},
+      {"0", {0, 0}, {}},
+      {"000.000", {0, 0}, {}},
+      {"123456789012345678", {123456789012345678, 0}, {}},
+      {"0.000000000000000000000000000001", {1, -30}, {}},
+  };
+  for (const Accepted& row : rows) {
+    SCOPED_TRACE(row.word);
+    const ReadingOf<Value> reading = ReadValue(row.word);
+    ASSERT_TRUE(std::holds_alternative<Value>(reading)) << std::get<Refusal>(reading).problem;
+    const Value& value = std::get<Value>(reading);
+    EXPECT_EQ(value.number, row.value);
+    EXPECT_EQ(value.number.PlainText(), row.value.PlainText());
+    EXPECT_EQ(value.unit, row.unit);
+  }
+}
+
+TEST(ValueReading, RefusedWordsSayWhatWouldBeRead) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"4,7k", "'4,7k' is not a value: write the decimal point as '.', as in '4.7k'"},
+      {"abc", "'abc' is not a value: a value is a number with an optional SI prefix"},
+      {"", "'' is not a value"},
+      {".", "'.' is not a value"},
+      {"-", "'-' is not a value"},
+      {"5F", "'5F' is not a value: 'F' is not an SI prefix (p n u m k M G T) or a unit (ohm, R, V, A, W)"},
+      {"4.7kk", "'4.7kk' is not a value: 'k' after the prefix is not a unit"},
+      {"4k7x", "'x' after the prefix is not a unit"},
+      {"4R7V", "'4R7V' is not a value: the code names its unit, so 'V' cannot follow it"},
+      {"1.2.3", "'.3' is not an SI prefix"},
+      {"1e", "'e' is not an SI prefix"},
+      {"5 e3", "'e3' is not an SI prefix"},
+      {"0x10", "'x10' is not an SI prefix"},
+      {"4k7k", "'k' after the prefix"},
+      {"1234567890123456789", "'1234567890123456789' has more than 18 significant digits"},
+      {"1e301", "'1e301' is out of range"},
+      {"1e-301", "is out of range"},
+      {"1e9999999", "is out of range"},
+      {"4k7\nx", "'4k7\\nx' is not a value"},  // one line, whatever the word holds
+      {"\x1b[2J", "'\\x1b[2J' is not a value"},
+  };
+  for (const auto& [word, problem] : rows) {
+    SCOPED_TRACE(word);
+    const ReadingOf<Value> reading = ReadValue(word);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(reading));
+    EXPECT_NE(std::get<Refusal>(reading).problem.find(problem), std::string::npos) << std::get<Refusal>(reading).problem;
+  }
+}
+
+TEST(ValueReading, AResistanceRefusesAnotherUnit) {
+  EXPECT_EQ(std::get<Decimal>(ReadResistance("4k7")), (Decimal{47, 2}));
+  EXPECT_EQ(std::get<Decimal>(ReadResistance("4.7kΩ")), (Decimal{47, 2}));
+  for (const auto& [word, what] : {std::pair{"5V", "voltage"}, {"20mA", "current"}, {"1W", "power"}}) {
+    SCOPED_TRACE(word);
+    const ReadingOf<Decimal> reading = ReadResistance(word);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(reading));
+    EXPECT_EQ(std::get<Refusal>(reading).problem,
+              "'" + std::string(word) + "' is a " + what + ", not a resistance: give a value in ohms, as 4k7 or 4.7kohm");
+  }
+}
+
+TEST(ValueReading, AQuantityWithoutAUnitIsAResistance) {
+  const std::pair<const char*, Quantity> rows[] = {
+      {"4k7", Quantity::Resistance}, {"5V", Quantity::Voltage}, {"20mA", Quantity::Current},
+      {"250mW", Quantity::Power},    {"47R", Quantity::Resistance},
+  };
+  for (const auto& [word, quantity] : rows) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(std::get<QuantityValue>(ReadQuantity(word)).quantity, quantity);
+  }
+}

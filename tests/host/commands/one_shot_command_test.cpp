@@ -1,0 +1,164 @@
+// The one-shot commands as the built program runs them: JSON with the
+// members that each command promises, the human answer in a UTF-8 and in
+// the C locale, the exit statuses, and an answer that cannot be written.
+#include "host/commands/one_shot_command.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/one_shot.h"
+#include "host/common/command_line.h"
+#include "tests/json.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+ProcessResult RunInLocale(const std::string& locale, const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"env", "-u", "LANG", "-u", "LC_CTYPE", "LC_ALL=" + locale, VOLTAQ_BINARY};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunProcess(command);
+}
+
+// Standard output on `output` ("" for a closed descriptor, "pipe" for a
+// pipe whose reading end is closed); standard error collected.
+ProcessResult RunWithOutput(const std::vector<std::string>& arguments, const std::string& output) {
+  const std::string errPath = TemporaryPath("stderr");
+  int pipeEnds[2] = {-1, -1};
+  Stream out = output.empty() ? Stream::Closed() : Stream::Open(output, O_WRONLY);
+  if (output == "pipe") {
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    out = Stream::FromDescriptor(pipeEnds[1]);
+  }
+  ProcessResult result;
+  const pid_t pid = StartProcess(BinaryCommand(arguments), {Stream::Inherited(), out, Stream::WriteTo(errPath), {}});
+  if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+  if (pid > 0) result.status = WaitForExit(pid);
+  result.err = ReadWholeFile(errPath);
+  return result;
+}
+
+}  // namespace
+
+TEST(OneShotCommand, JsonOfEachCommandHasItsMembers) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::vector<const char*> members;
+  };
+  const Row rows[] = {
+      {{"bands", "yellow", "violet", "red", "gold"},
+       {"ohms", "tolerance_percent", "min_ohms", "max_ohms", "tempco_ppm_per_kelvin", "series"}},
+      {{"bands", "brown", "black", "black", "brown", "brown", "red"},
+       {"ohms", "tolerance_percent", "min_ohms", "max_ohms", "tempco_ppm_per_kelvin", "series"}},
+      {{"colours", "4k7"}, {"bands", "ohms", "tolerance_percent"}},
+      {{"colors", "4.7 kΩ", "--bands", "5"}, {"bands", "ohms", "tolerance_percent"}},
+      {{"smd", "01C"}, {"ohms", "kind"}},
+      {{"series", "E12", "5k"}, {"series", "value", "below", "above", "nearest", "nearest_error_percent"}},
+      {{"series", "E192"}, {"series", "values"}},
+      {{"ohms", "5V", "20mA"}, {"volts", "amperes", "ohms", "watts"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = row.arguments;
+    arguments.push_back("--json");
+    SCOPED_TRACE(arguments.front() + " " + arguments[1]);
+    const ProcessResult result = RunBinary(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    ASSERT_TRUE(result.out.ends_with("\n"));
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1);  // one line
+    const std::optional<Json> json = ParseJson(result.out);
+    ASSERT_TRUE(json && json->Is(Json::Kind::Object)) << result.out;
+    ASSERT_NE(json->Member("command"), nullptr);
+    EXPECT_EQ(json->Member("command")->text, arguments.front() == "colors" ? "colours" : arguments.front());
+    for (const char* member : row.members) EXPECT_NE(json->Member(member), nullptr) << member;
+  }
+  const std::optional<Json> bands = ParseJson(RunBinary({"bands", "yellow", "violet", "red", "gold", "--json"}).out);
+  ASSERT_TRUE(bands);
+  EXPECT_EQ(bands->Member("min_ohms")->number, 4465);
+  EXPECT_EQ(bands->Member("max_ohms")->number, 4935);
+  EXPECT_TRUE(bands->Member("tempco_ppm_per_kelvin")->Is(Json::Kind::Null));
+  EXPECT_EQ(bands->Member("series")->text, "E3");
+  EXPECT_EQ(ParseJson(RunBinary({"series", "E12", "--json"}).out)->Member("values")->items.size(), 12u);
+}
+
+TEST(OneShotCommand, HumanAnswerInUtf8AndInTheCLocale) {
+  struct Row {
+    std::vector<std::string> arguments;
+    const char* utf8;
+    const char* ascii;
+  };
+  const Row rows[] = {
+      {{"bands", "yellow", "violet", "red", "gold"}, "4.7 kΩ ±5 % (4.465 kΩ to 4.935 kΩ), in series E3\n",
+       "4.7 kohm +/-5 % (4.465 kohm to 4.935 kohm), in series E3\n"},
+      {{"ohms", "1uA", "1M"}, "voltage 1 V, current 1 µA, resistance 1 MΩ, power 1 µW\n",
+       "voltage 1 V, current 1 uA, resistance 1 Mohm, power 1 uW\n"},
+      {{"smd", "4R7"}, "4R7: 4.7 Ω, R-notation: R stands for the decimal point\n",
+       "4R7: 4.7 ohm, R-notation: R stands for the decimal point\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ascii);
+    const ProcessResult utf8 = RunInLocale("C.UTF-8", row.arguments);
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.out, row.utf8);
+    const ProcessResult ascii = RunInLocale("C", row.arguments);
+    EXPECT_EQ(ascii.status, 0);
+    EXPECT_EQ(ascii.out, row.ascii);
+  }
+  // The locale's name says its character set where it gives one, installed
+  // or not; any other name is looked up (an unknown one is the C locale).
+  const std::pair<const char*, bool> locales[] = {
+      {"C", false}, {"POSIX", false}, {"C.utf8", true}, {"xx_YY.UTF-8", true}, {"en_GB.ISO-8859-1", false},
+      {"xx_YY", false}, {"", false}};
+  for (const auto& [locale, utf8] : locales) {
+    SCOPED_TRACE(locale);
+    EXPECT_EQ(RunInLocale(locale, {"smd", "4R7"}).out.find("4.7 Ω") != std::string::npos, utf8);
+  }
+  // The words are read the same whatever the locale.
+  EXPECT_EQ(RunInLocale("C", {"colours", "4.7 kΩ"}).out, "yellow violet red gold (4.7 kohm +/-5 %)\n");
+}
+
+TEST(OneShotCommand, ARefusalIsStatusTwoWithOneLineNamingTheWord) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"bands", "gold", "black", "red"}, {"colours", "4,7k"}, {"smd", "96G"}, {"series", "E13"},
+      {"ohms", "5V", "3V"},              {"help", "nothing"}, {"bands"},
+  };
+  for (const std::vector<std::string>& arguments : rows) {
+    SCOPED_TRACE(arguments.back());
+    const ProcessResult result = RunBinary(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("voltaquintessence: " + arguments.front() + ": ")) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    if (arguments.size() > 1) {
+      EXPECT_NE(result.err.find("'" + arguments[1] + "'"), std::string::npos);
+    }
+  }
+}
+
+TEST(OneShotCommand, AnAnswerThatCannotBeWrittenIsStatusOne) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"/dev/full", "No space left on device"}, {"pipe", "Broken pipe"}, {"", "Bad file descriptor"}};
+  for (const auto& [output, reason] : rows) {
+    SCOPED_TRACE(output);
+    const ProcessResult result = RunWithOutput({"smd", "472"}, output);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string("voltaquintessence: write error: ") + reason + "\n");
+  }
+  EXPECT_EQ(RunWithOutput({"help", "bands"}, "/dev/full").status, 1);
+}
+
+TEST(OneShotCommand, HelpAndOnlyACommandNameStartACommand) {
+  EXPECT_TRUE(StartsWithCommand({"bands", "red"}));
+  EXPECT_TRUE(StartsWithCommand({"help"}));
+  EXPECT_FALSE(StartsWithCommand({}));
+  EXPECT_FALSE(StartsWithCommand({"--headless", "bands"}));
+  EXPECT_FALSE(StartsWithCommand({"--bands"}));
+  // --help lists every command; a word that is none is the pages' problem.
+  const std::string help = HelpText();
+  for (const std::string_view name : CommandNames()) EXPECT_NE(help.find("\n  " + std::string(name) + " "), std::string::npos) << name;
+  const ProcessResult other = RunBinary({"bandz"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_TRUE(other.err.starts_with("voltaquintessence: unexpected argument 'bandz'")) << other.err;
+  const ProcessResult help2 = RunBinary({"bands", "--help"});
+  EXPECT_EQ(help2.status, 0);
+  EXPECT_TRUE(help2.out.starts_with("usage: voltaquintessence bands ")) << help2.out;
+}
