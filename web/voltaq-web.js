@@ -24,8 +24,12 @@ const VoltaqPage = (() => {
   const context = canvas.getContext('2d', { alpha: false });
   const field = document.getElementById('keys');
 
-  // Keys typed and not yet taken: the type-ahead, until the program discards it.
+  // Keys typed and not yet taken: the type-ahead, until the program discards
+  // it. Editing keys are numbers; typed text stays a string, read a
+  // character at a time, so that a long paste costs its text and no more.
   const queue = [];
+  let queueHead = 0;  // the first entry not yet taken
+  let textAt = 0;  // in a text at the head: the next character's index
   let wake = null;  // ends the program's wait for a key, while it waits
   let running = true;
   let endStatus = null;
@@ -39,6 +43,7 @@ const VoltaqPage = (() => {
   const counts = { frames: 0, beeps: 0, firstFrameMs: null, lastFrameMs: null };
 
   let audio = null;
+  let toneEnds = 0;  // when the tone sounding now ends, in the audio clock
 
   function pushKey(code) {
     if (!running) return;
@@ -52,7 +57,50 @@ const VoltaqPage = (() => {
   }
 
   function typeText(text) {
-    for (const character of text || '') pushKey(character.codePointAt(0));
+    if (!text || !running) return;
+    const first = text.codePointAt(0);
+    const rest = text.slice(first > 0xffff ? 2 : 1);
+    pushKey(first);
+    if (rest) queue.push(rest);
+  }
+
+  function takeQueuedKey() {
+    if (queueHead === queue.length) return undefined;
+    const entry = queue[queueHead];
+    if (typeof entry === 'number') {
+      dropHead();
+      return entry;
+    }
+    const code = entry.codePointAt(textAt);
+    textAt += code > 0xffff ? 2 : 1;
+    if (textAt >= entry.length) dropHead();
+    return code;
+  }
+
+  function dropHead() {
+    queueHead += 1;
+    textAt = 0;
+    if (queueHead === queue.length) discardQueue();
+    else if (queueHead > 64 && queueHead * 2 > queue.length) {
+      queue.splice(0, queueHead);
+      queueHead = 0;
+    }
+  }
+
+  function discardQueue() {
+    queue.length = 0;
+    queueHead = 0;
+    textAt = 0;
+  }
+
+  function queuedKeys() {
+    let count = 0;
+    for (let i = queueHead; i < queue.length; ++i) {
+      const entry = queue[i];
+      if (typeof entry === 'number') count += 1;
+      else for (const _ of i === queueHead ? entry.slice(textAt) : entry) count += 1;
+    }
+    return count;
   }
 
   // ---- the picture
@@ -253,7 +301,7 @@ const VoltaqPage = (() => {
 
     // The next key typed ahead, or undefined.
     takeKey() {
-      return queue.shift();
+      return takeQueuedKey();
     },
 
     // Resolves with the next key typed.
@@ -262,12 +310,14 @@ const VoltaqPage = (() => {
     },
 
     discardKeys() {
-      queue.length = 0;
+      discardQueue();
     },
 
+    // One tone at a time: keys refused one after another (a paste onto a
+    // full answer) sound as one bell, not as thousands of tones at once.
     beep() {
       counts.beeps += 1;
-      if (!audio || audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running' || audio.currentTime < toneEnds) return;
       const tone = audio.createOscillator();
       const volume = audio.createGain();
       tone.type = 'square';
@@ -275,7 +325,8 @@ const VoltaqPage = (() => {
       volume.gain.value = kBeepVolume;
       tone.connect(volume).connect(audio.destination);
       tone.start(audio.currentTime);
-      tone.stop(audio.currentTime + kBeepSeconds);
+      toneEnds = audio.currentTime + kBeepSeconds;
+      tone.stop(toneEnds);
     },
 
     // A printed job's text, lines ended by line feeds: shown to print, and
@@ -292,7 +343,7 @@ const VoltaqPage = (() => {
       running = false;
       endStatus = status;
       stopBlinking();
-      queue.length = 0;
+      discardQueue();
       showEnd(status);
     },
 
@@ -307,7 +358,7 @@ const VoltaqPage = (() => {
     // What tests and benchmarks look at.
     state() {
       return {
-        waiting: wake !== null, queued: queue.length, running, endStatus,
+        waiting: wake !== null, queued: queuedKeys(), running, endStatus,
         frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
         cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
       };

@@ -39,6 +39,9 @@ EM_JS(void, voltaq_ended, (int status), { VoltaqPage.ended(status); });
 void WebHost::Present(const Screen& screen, bool cursorShown) {
   const std::optional<RowSpan> changed = frame_.Update(screen);
   const PixelBox cursor = CursorBox(screen);
+  const std::optional<PixelBox> shown = cursorShown ? std::optional(cursor) : std::nullopt;
+  if (!changed && shown == shownCursor_) return;
+  shownCursor_ = shown;
   voltaq_present(frame_.rgba(), frame_.width(), changed ? changed->firstRow : 0, changed ? changed->lastRow : 0,
                  cursorShown, cursor.x, cursor.y, cursor.width, cursor.height);
 }

@@ -5,6 +5,7 @@
 // processor.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/host.h"
@@ -26,11 +27,12 @@ class WebHost : public Host {
   int Ended(const Screen& finalScreen, int status) override;
 
  private:
-  // Sends the rows that changed and the cursor; the page redraws nothing
-  // when neither changed.
+  // Sends the rows that changed and the cursor, and nothing at all when
+  // neither changed: a refused key costs no call into the page.
   void Present(const Screen& screen, bool cursorShown);
 
   CanvasFrame frame_;
+  std::optional<PixelBox> shownCursor_;  // as last sent; nothing when hidden
 };
 
 // Hands a printed job's text to the page, which shows it in a printable view

@@ -299,6 +299,34 @@ describe('the picture', () => {
   });
 });
 
+describe('much typed text', () => {
+  // Four pastes of 10^5 characters at an Ohm's-law answer: the answer fills
+  // at 255 characters and every other key is refused with the bell. The
+  // heap after a forced collection must not grow from paste to paste.
+  test('memory stays flat however much is typed, and the answer is the headless one', async () => {
+    const page = await openPage(session);
+    await typeScript(page, '\n3\n1\n');
+    const cdp = await page.context().newCDPSession(page);
+    const heapBytes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+    };
+    const paste = '7'.repeat(100000);
+    const heaps = [];
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.insertText(paste);
+      await settle(page);
+      heaps.push(await heapBytes());
+    }
+    const growth = heaps[3] - heaps[0];
+    assert.ok(growth < 200 * 1024, `the heap after each paste: ${heaps.map((bytes) => (bytes / 1e6).toFixed(2)).join(', ')} MB`);
+    const native = await expectSamePicture(page, '\n3\n1\n' + paste.repeat(4));
+    assert.equal((await pageState(page)).beeps, native.beeps, 'one bell a refused key, counted as at the terminal');
+    await cdp.detach();
+    await page.close();
+  });
+});
+
 describe('waiting', () => {
   test('a tab waiting for a key uses no processor', async () => {
     const page = await openPage(session);
