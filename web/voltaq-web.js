@@ -348,11 +348,17 @@ const VoltaqPage = (() => {
     },
 
     failed(what) {
+      if (!running) return;
       running = false;
       stopBlinking();
-      showTrouble(location.protocol === 'file:'
-        ? 'The program could not start: serve this folder over HTTP (for example python3 -m http.server) and open it there.'
-        : 'The program stopped: ' + what);
+      showTrouble('The program stopped: ' + what);
+    },
+
+    // Opened from a file the browser fetches no WebAssembly: the page says
+    // how to serve it instead of starting the program.
+    unserved() {
+      running = false;
+      document.getElementById('unserved').hidden = false;
     },
 
     // What tests and benchmarks look at.
@@ -371,3 +377,12 @@ var Module = {
   printErr: (text) => console.warn(text),
   onAbort: (what) => VoltaqPage.failed(String(what)),
 };
+if (location.protocol === 'file:') {
+  Module.instantiateWasm = () => {
+    VoltaqPage.unserved();
+    return {};
+  };
+}
+// A start that fails outside the program (the .wasm missing or refused)
+// rejects a promise of the loader's.
+window.addEventListener('unhandledrejection', (event) => VoltaqPage.failed(String(event.reason)));

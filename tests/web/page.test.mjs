@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { readdir, readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
@@ -359,6 +360,20 @@ describe('the page folder', () => {
     await typeScript(page, '\n2\n2\n\n');
     const elsewhere = requests.filter((url) => !url.startsWith(session.server.url) && !url.startsWith('blob:'));
     assert.deepEqual(elsewhere, []);
+    await page.close();
+  });
+});
+
+describe('opened from a file', () => {
+  test('the page says that it must be served, and how', async () => {
+    const page = await session.browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(pathToFileURL(join(config.page, 'index.html')).href);
+    await page.waitForSelector('#unserved', { state: 'visible', timeout: 5000 });
+    assert.match(await page.textContent('#unserved'), /served by a web server[\s\S]*python3 -m http\.server/);
+    assert.equal((await pageState(page)).frames, 0, 'the program did not start');
+    assert.deepEqual(errors, []);
     await page.close();
   });
 });
