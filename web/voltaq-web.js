@@ -113,6 +113,7 @@ const VoltaqPage = (() => {
   // Puts the program's pixels of `box` back on the canvas.
   function paint(box) {
     context.putImageData(frameImage(), 0, 0, box.x, box.y, box.width, box.height);
+    viewChanged();
   }
 
   // The cursor inverts what lies under it.
@@ -130,6 +131,87 @@ const VoltaqPage = (() => {
       }
     }
     context.putImageData(image, x, y);
+    viewChanged();
+  }
+
+  // ---- the smoothed view
+  // Below one device pixel a screen pixel the browser's own scaling loses
+  // pixel columns (nearest pixel drops them, its smoothing all but drops
+  // some), so a canvas of the device's pixels over the picture shows each
+  // of them as the average of the screen pixels it covers.
+
+  const view = document.getElementById('view');
+  const viewContext = view.getContext('2d', { alpha: false });
+  let smoothing = false;
+  let viewPending = 0;
+  let viewPlan = null;  // the weights and buffers for one size of view
+
+  function viewChanged() {
+    if (smoothing && !viewPending) viewPending = requestAnimationFrame(drawView);
+  }
+
+  // For each of `to` device pixels: the screen pixels under it and their
+  // shares, as [pixel, share, pixel, share, ...].
+  function shares(from, to) {
+    const scale = to / from;
+    const result = [];
+    for (let i = 0; i < to; ++i) {
+      const start = i / scale;
+      const end = (i + 1) / scale;
+      const parts = [];
+      for (let pixel = Math.floor(start); pixel < Math.min(from, Math.ceil(end)); ++pixel) {
+        const overlap = Math.min(end, pixel + 1) - Math.max(start, pixel);
+        if (overlap > 1e-9) parts.push(pixel, overlap * scale);
+      }
+      result.push(parts);
+    }
+    return result;
+  }
+
+  function drawView() {
+    viewPending = 0;
+    if (!smoothing || !frame) return;
+    const sourceWidth = canvas.width;
+    const sourceHeight = canvas.height;
+    const { width, height } = view;
+    const key = `${sourceWidth}x${sourceHeight}>${width}x${height}`;
+    if (!viewPlan || viewPlan.key !== key) {
+      viewPlan = {
+        key, columns: shares(sourceWidth, width), rows: shares(sourceHeight, height),
+        across: new Float32Array(sourceHeight * width), image: viewContext.createImageData(width, height),
+      };
+    }
+    const { columns, rows, across, image } = viewPlan;
+    // The program's pixels, and the cursor inverting them while it is lit.
+    const { heap, pointer } = frame;
+    const lit = cursorOn && cursor ? cursor : null;
+    for (let y = 0; y < sourceHeight; ++y) {
+      const row = pointer + y * sourceWidth * 4;
+      const inCursorRow = lit && y >= lit.y && y < lit.y + lit.height;
+      for (let x = 0; x < width; ++x) {
+        const parts = columns[x];
+        let sum = 0;
+        for (let i = 0; i < parts.length; i += 2) {
+          const pixel = parts[i];
+          let level = heap[row + pixel * 4];
+          if (inCursorRow && pixel >= lit.x && pixel < lit.x + lit.width) level = 255 - level;
+          sum += level * parts[i + 1];
+        }
+        across[y * width + x] = sum;
+      }
+    }
+    const out = image.data;
+    for (let y = 0; y < height; ++y) {
+      const parts = rows[y];
+      for (let x = 0; x < width; ++x) {
+        let sum = 0;
+        for (let i = 0; i < parts.length; i += 2) sum += across[parts[i] * width + x] * parts[i + 1];
+        const at = (y * width + x) * 4;
+        out[at] = out[at + 1] = out[at + 2] = sum;
+        out[at + 3] = 255;
+      }
+    }
+    viewContext.putImageData(image, 0, 0);
   }
 
   function blink() {
@@ -261,6 +343,203 @@ const VoltaqPage = (() => {
     document.getElementById('trouble').hidden = false;
   }
 
+  // ---- the key bar (touch screens)
+
+  const kLongPressMs = 600;
+  const kArmedMs = 3000;  // how long a first tap on Ctrl+C waits for the second
+  const breakKey = document.getElementById('break-key');
+  let breakArmed = 0;  // the timer that disarms Ctrl+C, while armed
+  let breakHeld = 0;  // the long press timer
+  let breakByHold = false;  // the hold sent *Break*: the tap that ends it does not arm
+
+  function disarmBreak() {
+    clearTimeout(breakArmed);
+    breakArmed = 0;
+    breakKey.classList.remove('armed');
+    breakKey.textContent = 'Ctrl+C';
+  }
+
+  function sendBreak() {
+    disarmBreak();
+    pushKey(kBreak);
+  }
+
+  function onBarKey(event) {
+    const button = event.target.closest('button');
+    if (!button) return;
+    startAudio();
+    if (button === breakKey) {
+      if (breakByHold) breakByHold = false;
+      else if (breakArmed) sendBreak();
+      else {
+        breakKey.classList.add('armed');
+        breakKey.textContent = 'Ctrl+C again';
+        breakArmed = setTimeout(disarmBreak, kArmedMs);
+      }
+      return;
+    }
+    if (button.id === 'letters') {
+      showLetters(field.inputMode !== 'text');
+      return;
+    }
+    disarmBreak();
+    pushKey(Number(button.dataset.key));
+  }
+
+  // The keyboard a phone shows: digits first (menus and values take
+  // numbers), letters on request.
+  function showLetters(letters) {
+    const button = document.getElementById('letters');
+    field.inputMode = letters ? 'text' : 'decimal';
+    button.textContent = letters ? '123' : 'abc';
+    button.setAttribute('aria-pressed', String(letters));
+    // A keyboard that is up changes only when the field is focused anew.
+    if (document.activeElement === field) {
+      field.blur();
+      focusProgram();
+    }
+  }
+
+  const keybar = document.getElementById('keybar');
+  keybar.addEventListener('click', onBarKey);
+  // A tap on the bar leaves the focus (and the phone's keyboard) where it is.
+  for (const gesture of ['pointerdown', 'mousedown']) {
+    keybar.addEventListener(gesture, (event) => { if (event.target.closest('button')) event.preventDefault(); });
+  }
+  breakKey.addEventListener('pointerdown', () => {
+    clearTimeout(breakHeld);
+    breakHeld = setTimeout(() => {
+      breakByHold = true;
+      sendBreak();
+    }, kLongPressMs);
+  });
+  for (const end of ['pointerup', 'pointercancel', 'pointerleave']) {
+    breakKey.addEventListener(end, () => clearTimeout(breakHeld));
+  }
+  breakKey.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- the layout
+
+  const pageBox = document.getElementById('page');
+  const stage = document.getElementById('stage');
+  const turnHint = document.getElementById('turn');
+  const coarse = window.matchMedia('(pointer: coarse)');
+  const tallest = new Map();  // the tallest view seen at each width: without a keyboard
+  let scrolling = false;  // the picture is taller than its room and follows the cursor
+  let turnHintDone = false;
+
+  function viewSize() {
+    const view = window.visualViewport;
+    return view ? { width: view.width, height: view.height, top: view.offsetTop }
+      : { width: window.innerWidth, height: window.innerHeight, top: 0 };
+  }
+
+  // On a touch screen the picture takes the width and the height above the
+  // key bar; while a phone's keyboard is up it keeps the whole width and
+  // shows the cursor's row rather than shrink to a stamp. Elsewhere the
+  // style sheet alone sizes it.
+  function layout() {
+    if (coarse.matches) {
+      const view = viewSize();
+      pageBox.style.top = view.top + 'px';
+      pageBox.style.height = view.height + 'px';
+      const width = Math.round(view.width);
+      const seen = Math.max(tallest.get(width) || 0, view.height);
+      tallest.set(width, seen);
+      const keyboardUp = view.height < 0.75 * seen;
+      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardUp);
+      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight));
+      const pictureWidth = keyboardUp ? view.width : Math.min(view.width, room * 4 / 3);
+      const pictureHeight = pictureWidth * 3 / 4;
+      canvas.style.width = pictureWidth + 'px';
+      canvas.style.height = pictureHeight + 'px';
+      stage.style.height = Math.min(room, pictureHeight) + 'px';
+      scrolling = pictureHeight > room + 0.5;
+      stage.style.alignItems = scrolling ? 'flex-start' : '';
+      keepCursorInView();
+    } else {
+      for (const box of [pageBox, stage, canvas]) box.removeAttribute('style');
+      scrolling = false;
+      showTurnHint(false);
+    }
+    chooseSmoothing();
+  }
+
+  // Below one device pixel a screen pixel, nearest-pixel scaling would drop
+  // whole pixel columns; smoothing keeps every one of them.
+  function chooseSmoothing() {
+    const shown = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const sharp = shown.width * ratio >= canvas.width - 0.01 && shown.height * ratio >= canvas.height - 0.01;
+    canvas.classList.toggle('smooth', !sharp);
+    smoothing = !sharp;
+    view.hidden = sharp;
+    if (sharp) return;
+    placeView();
+    const width = Math.max(1, Math.round(shown.width * ratio));
+    const height = Math.max(1, Math.round(shown.height * ratio));
+    if (view.width !== width || view.height !== height) {
+      view.width = width;
+      view.height = height;
+    }
+    viewChanged();
+  }
+
+  function placeView() {
+    if (!smoothing) return;
+    const shown = canvas.getBoundingClientRect();
+    const room = stage.getBoundingClientRect();
+    view.style.left = shown.left - room.left + 'px';
+    view.style.top = shown.top - room.top + 'px';
+    view.style.width = shown.width + 'px';
+    view.style.height = shown.height + 'px';
+  }
+
+  // The cursor's row, with the row below it, stays inside the room.
+  function keepCursorInView() {
+    if (!scrolling || !cursor) {
+      canvas.style.transform = '';
+      return;
+    }
+    const room = stage.clientHeight;
+    const scale = parseFloat(canvas.style.height) / kPixelRows;
+    const rowTop = Math.floor(cursor.y / 8) * 8 * scale;
+    const wanted = Math.min(rowTop + 16 * scale, parseFloat(canvas.style.height));
+    const shift = Math.min(0, Math.max(room - wanted, -rowTop));
+    canvas.style.transform = shift ? `translateY(${shift}px)` : '';
+    placeView();
+  }
+
+  function showTurnHint(show) {
+    if (turnHint.hidden === !show) return;
+    turnHint.hidden = !show;
+  }
+
+  // Suggested once: closed, or the phone turned, it stays away.
+  function turnHintSeen() {
+    if (turnHint.hidden) return;
+    turnHintDone = true;
+    layout();
+  }
+
+  document.getElementById('turn-close').addEventListener('click', turnHintSeen);
+  window.addEventListener('orientationchange', turnHintSeen);
+  window.addEventListener('resize', () => {
+    const view = viewSize();
+    if (!turnHint.hidden && view.width > view.height) turnHintSeen();
+    layout();
+  });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
+  coarse.addEventListener('change', layout);
+  // A change of the device pixel ratio (zoom, another monitor).
+  (function watchRatio() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => { layout(); watchRatio(); }, { once: true });
+  })();
+
   field.addEventListener('keydown', onKeyDown);
   field.addEventListener('input', onInput);
   field.addEventListener('compositionend', onCompositionEnd);
@@ -272,6 +551,7 @@ const VoltaqPage = (() => {
   document.getElementById('close-printout').addEventListener('click', closePrintout);
   printout.addEventListener('close', () => { if (running) focusProgram(); });
   focusProgram();
+  layout();
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
@@ -284,9 +564,14 @@ const VoltaqPage = (() => {
       const cursorChanged = !sameBox(next, cursor);
       if (firstRow === 0 && !cursorChanged) return;
       if (cursor && cursorOn && cursorChanged) paint(cursor);
-      if (canvas.width !== width) canvas.width = width;
+      if (canvas.width !== width) {
+        canvas.width = width;
+        layout();
+      }
       if (firstRow > 0) paint({ x: 0, y: (firstRow - 1) * 8, width, height: (lastRow - firstRow + 1) * 8 });
+      const cursorRowChanged = !cursor || !next || cursor.y !== next.y;
       cursor = next;
+      if (scrolling && cursorRowChanged) keepCursorInView();
       stopBlinking();
       cursorOn = false;
       // A fresh cursor starts lit, so that the key just typed shows at once.

@@ -208,3 +208,59 @@ export function pictureDifference(actual, native) {
   if (count === 0) return '';
   return `${count} pixels differ, the first at x=${first.x} y=${first.y} (cursor ${actual.cursorOn ? 'lit' : 'dark'}; ${native.header})`;
 }
+
+// A fresh browser context with a device's viewport, pixel ratio and touch
+// screen, and a tab on the page in it, waiting at the title page.
+export async function openDevice(session, { width, height, ratio = 1, touch = false }) {
+  const context = await session.browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.problems = problems;
+  await page.goto(session.server.url);
+  await settle(page);
+  page.closeAll = () => context.close();
+  return page;
+}
+
+// The picture as shown, in device pixels: a screenshot of the canvas's box
+// and a margin, decoded by the browser. Returns the box of the canvas in the
+// screenshot's device pixels, the brightest value of each device column and
+// of each device row, and whether every pixel is fully lit or fully dark.
+export async function shownPicture(page) {
+  const { rect, ratio } = await page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('screen').getBoundingClientRect();
+    return { rect: { x, y, width, height }, ratio: window.devicePixelRatio };
+  });
+  const viewport = page.viewportSize();
+  const clip = { x: Math.max(0, Math.floor(rect.x) - 2), y: Math.max(0, Math.floor(rect.y) - 2) };
+  clip.width = Math.min(viewport.width, Math.ceil(rect.x + rect.width) + 2) - clip.x;
+  clip.height = Math.min(viewport.height, Math.ceil(rect.y + rect.height) + 2) - clip.y;
+  const png = (await page.screenshot({ clip })).toString('base64');
+  const shown = await page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    const columns = new Array(image.width).fill(0);
+    const rows = new Array(image.height).fill(0);
+    let pure = true;
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        const gray = rgba[(y * image.width + x) * 4];
+        if (gray > columns[x]) columns[x] = gray;
+        if (gray > rows[y]) rows[y] = gray;
+        if (gray > 8 && gray < 247) pure = false;
+      }
+    }
+    return { columns, rows, pure };
+  }, png);
+  shown.box = {
+    x: (rect.x - clip.x) * ratio, y: (rect.y - clip.y) * ratio, width: rect.width * ratio, height: rect.height * ratio,
+  };
+  return shown;
+}
