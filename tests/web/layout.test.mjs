@@ -108,3 +108,132 @@ describe('every size legible', () => {
     });
   }
 });
+
+const kPhone = { width: 390, height: 844, ratio: 3, touch: true };
+const kPhoneLandscape = { width: 844, height: 390, ratio: 3, touch: true };
+
+// A tap on the bar's key named `label` (its text or its accessible name).
+async function tapKey(page, label) {
+  await page.getByRole('button', { name: label, exact: true }).tap();
+  await settle(page);
+}
+
+// A finger held on the bar's Ctrl+C.
+async function holdBreak(page, milliseconds) {
+  const box = await page.locator('#break-key').boundingBox();
+  const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(milliseconds);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await settle(page);
+}
+
+describe('the key bar on a touch screen', () => {
+  // At the main menu's prompt: characters from the phone's keyboard (text
+  // put into the field), keys from the bar; the answer, the cursor and the
+  // insert state on the canvas must be the headless run's of the same keys.
+  const cases = [
+    { name: 'Return', steps: ['abc', 'Return'], native: 'abc\n' },
+    { name: 'Backspace', steps: ['abc', 'Backspace'], native: 'abc<BS>' },
+    { name: 'Esc', steps: ['abc', 'Esc', 'd'], native: 'abc<Esc>d' },
+    { name: 'Tab', steps: ['a', 'Tab', 'b'], native: 'a<Tab>b' },
+    { name: 'Left, Ins: the block cursor', steps: ['ab', 'Left', 'Left', 'Insert', 'cd'], native: 'ab<Left><Left><Ins>cd' },
+    { name: 'Home, Del', steps: ['abc', 'Home', 'Delete'], native: 'abc<Home><Del>' },
+    { name: 'Right', steps: ['ab', 'Left', 'Left', 'Right', 'x'], native: 'ab<Left><Left><Right>x' },
+    { name: 'End', steps: ['abc', 'Home', 'End', 'x'], native: 'abc<Home><End>x' },
+    { name: 'Ctrl+C, tapped once: nothing yet', steps: ['12', 'Ctrl+C'], native: '12' },
+    { name: 'Ctrl+C, tapped twice: *Break*', steps: ['12', 'Ctrl+C', 'Ctrl+C again'], native: '12<C-c>' },
+    { name: 'Ctrl+C, held: *Break*', steps: ['12', { hold: 800 }], native: '12<C-c>' },
+    { name: 'Ctrl+C disarmed by another key', steps: ['12', 'Ctrl+C', 'Backspace', 'Ctrl+C'], native: '12<BS>' },
+  ];
+  const keyNames = new Set(['Return', 'Backspace', 'Esc', 'Tab', 'Insert', 'Delete', 'Left', 'Right', 'Home', 'End',
+    'Ctrl+C', 'Ctrl+C again']);
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await openDevice(session, kPhone);
+      await typeScript(page, '\n');
+      for (const step of c.steps) {
+        if (step.hold) await holdBreak(page, step.hold);
+        else if (keyNames.has(step)) await tapKey(page, step);
+        else {
+          await page.keyboard.insertText(step);
+          await settle(page);
+        }
+      }
+      const native = await nativeRun(config.binary, '\n' + c.native);
+      assert.equal(pictureDifference(await canvasPicture(page), native), '');
+      const state = await pageState(page);
+      if (native.waiting) assert.equal(state.cursor.height === 4, native.insert, 'the insert state');
+      else assert.equal(state.running, false);
+      if (state.running) {
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'the keyboard stays with the field');
+      }
+      assert.deepEqual(page.problems, []);
+      await page.closeAll();
+    });
+  }
+
+  test("a tap on the picture brings up the phone's keyboard: digits first, letters on request", async () => {
+    const page = await openDevice(session, kPhone);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.locator('#stage').tap();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    assert.equal(await page.getAttribute('#keys', 'inputmode'), 'decimal');
+    await tapKey(page, 'Letters on the keyboard');
+    assert.equal(await page.evaluate(() => [document.activeElement.id, document.getElementById('keys').inputMode].join()),
+      'keys,text');
+    await page.closeAll();
+  });
+
+  // The keyboard takes the lower part of the screen; the page is left the
+  // rest (as the browser resizes it). The title page's prompt is row 23,
+  // an 80-column page's answers lower still.
+  const keyboards = [
+    { name: 'portrait, title page', device: kPhone, keyboard: 330, script: '' },
+    { name: 'landscape, title page', device: kPhoneLandscape, keyboard: 200, script: '' },
+    { name: 'landscape, an 80-column result', device: kPhoneLandscape, keyboard: 200, script: '\n2\n1\n5\n6\n1\n3\n' },
+    { name: 'landscape, no keyboard', device: kPhoneLandscape, keyboard: 0, script: '\n3\n1\n' },
+  ];
+  for (const { name, device, keyboard, script } of keyboards) {
+    test(`the cursor's row stays in view above the bar and the keyboard: ${name}`, async () => {
+      const page = await openDevice(session, device);
+      await typeScript(page, script);
+      await page.setViewportSize({ width: device.width, height: device.height - keyboard });
+      await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => done(true))));
+      const seen = await page.evaluate(() => {
+        const picture = document.getElementById('screen').getBoundingClientRect();
+        const bar = document.getElementById('keybar').getBoundingClientRect();
+        const { cursor } = VoltaqPage.state();
+        const scale = picture.height / 200;
+        const rowTop = picture.top + Math.floor(cursor.y / 8) * 8 * scale;
+        return { rowTop, rowBottom: rowTop + 8 * scale, barTop: bar.top, barBottom: bar.bottom, height: innerHeight };
+      });
+      assert.ok(seen.rowTop >= 0 && seen.rowBottom <= seen.barTop + 0.5, `the cursor's row ${JSON.stringify(seen)}`);
+      assert.ok(seen.barBottom <= seen.height + 0.5, 'the bar is inside the view');
+      await page.closeAll();
+    });
+  }
+
+  test('the hint to turn the phone shows once, in portrait, for an 80-column page', async () => {
+    const page = await openDevice(session, kPhone);
+    assert.equal(await page.isVisible('#turn'), false, 'a 40-column page fills a portrait screen well');
+    await typeScript(page, '\n2\n1\n5\n6\n1\n3\n');
+    assert.equal(await page.isVisible('#turn'), true);
+    await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+    await page.waitForFunction(() => document.getElementById('turn').hidden);
+    await page.setViewportSize({ width: kPhone.width, height: kPhone.height });
+    await page.waitForTimeout(100);
+    assert.equal(await page.isVisible('#turn'), false, 'once turned, it stays away');
+    await page.closeAll();
+  });
+
+  test('the desktop page has no key bar and no hint', async () => {
+    const page = await openDevice(session, { width: 1024, height: 768 });
+    await typeScript(page, '\n2\n1\n5\n6\n1\n3\n');
+    assert.equal(await page.isVisible('#keybar'), false);
+    assert.equal(await page.isVisible('#turn'), false);
+    await page.closeAll();
+  });
+});
