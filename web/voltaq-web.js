@@ -40,7 +40,10 @@ const VoltaqPage = (() => {
   let cursor = null;  // { x, y, width, height }
   let cursorOn = false;
   let blinkTimer = 0;
-  const counts = { frames: 0, beeps: 0, firstFrameMs: null, lastFrameMs: null };
+  const counts = { frames: 0, beeps: 0, spoken: 0, firstFrameMs: null, lastFrameMs: null };
+  const spoken = document.getElementById('spoken');
+  const description = document.getElementById('screen-text');
+  const kFieldLabel = field.getAttribute('aria-label');
 
   let audio = null;
   let toneEnds = 0;  // when the tone sounding now ends, in the audio clock
@@ -646,11 +649,21 @@ const VoltaqPage = (() => {
       document.getElementById('unserved').hidden = false;
     },
 
+    // At the first key of an answer: what a screen reader says (the rows
+    // that changed, then the prompt), the screen's whole text as the
+    // picture's description, and the prompt as the field's label.
+    speak(announcement, screenText, prompt) {
+      counts.spoken += 1;
+      spoken.textContent = announcement;
+      description.textContent = screenText;
+      field.setAttribute('aria-label', prompt || kFieldLabel);
+    },
+
     // What tests and benchmarks look at.
     state() {
       return {
         waiting: wake !== null, queued: queuedKeys(), running, endStatus,
-        frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
+        frames: counts.frames, beeps: counts.beeps, spoken: counts.spoken, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
         cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },

@@ -264,3 +264,44 @@ export async function shownPicture(page) {
   };
   return shown;
 }
+
+// The native program's reports at every wait for an answer (--trace), each
+// { cursor: { row, column }, rows: [25 texts] , ended }.
+export async function nativeTrace(binary, script) {
+  const folder = await mkdtemp(join(tmpdir(), 'voltaq-native-'));
+  try {
+    const keys = join(folder, 'run.keys');
+    await writeFile(keys, script);
+    let stdout;
+    try {
+      ({ stdout } = await run(binary, ['--headless', '--trace', '--keys', keys, '--printer', join(folder, 'printed')]));
+    } catch (failure) {
+      if (failure.stdout === undefined) throw failure;
+      stdout = failure.stdout;
+    }
+    return stdout.trimEnd().split('\n\n').map((report) => {
+      const [header, ...rows] = report.split('\n');
+      const [row, column] = header.match(/cursor=(\d+),(\d+)/).slice(1).map(Number);
+      return { cursor: { row, column }, rows: rows.map((line) => line.slice(1, -1)), ended: /state=ended/.test(header) };
+    });
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// What a screen reader is to be told at each report's wait: the rows whose
+// text changed since the report before (not the cursor's row, not blank),
+// then the prompt, the cursor's row up to the cursor; blanks at the ends of
+// each line left out.
+export function expectedAnnouncements(reports) {
+  const trim = (text) => text.replace(/^ +| +$/g, '');
+  let before = new Array(kRows).fill('');
+  return reports.map(({ cursor, rows }) => {
+    const now = rows.map(trim);
+    const lines = now.filter((text, i) => i + 1 !== cursor.row && text !== '' && text !== before[i]);
+    const prompt = trim(Array.from(rows[cursor.row - 1]).slice(0, cursor.column - 1).join(''));
+    if (prompt) lines.push(prompt);
+    before = now;
+    return lines.join('\n');
+  });
+}
