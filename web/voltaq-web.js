@@ -331,6 +331,28 @@ const VoltaqPage = (() => {
     focusProgram();
   }
 
+  // ---- offline
+
+  // The page's files are kept by a service worker (sw.js) once the page has
+  // shown, so that it starts again without the network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy:', error));
+  }
+
+  // A newer build, fetched meanwhile, starts now: the program has ended, so
+  // nothing is lost by changing it.
+  async function startAgain() {
+    const registration = 'serviceWorker' in navigator && await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) {
+      location.reload();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    setTimeout(() => location.reload(), 3000);
+    registration.waiting.postMessage('take over');
+  }
+
   // ---- the end
 
   function showEnd(status) {
@@ -549,12 +571,14 @@ const VoltaqPage = (() => {
   // A touch allows sound only when it ends.
   for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
   window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  document.getElementById('again').addEventListener('click', startAgain);
   document.getElementById('print').addEventListener('click', () => window.print());
   document.getElementById('close-printout').addEventListener('click', closePrintout);
   printout.addEventListener('close', () => { if (running) focusProgram(); });
   focusProgram();
   layout();
+  if (document.readyState === 'complete') keepForOffline();
+  else window.addEventListener('load', keepForOffline, { once: true });
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
