@@ -12,7 +12,7 @@ const VoltaqPage = (() => {
   };
   const kBreak = -11;
   const kPixelRows = 200;
-  const kBlinkMs = 250;  // on, then off, each this long: about two blinks a second
+  const kBlinkMs = 250;  // on, then off, each this long (as the style sheet's blink)
   const kBeepHz = 800;
   const kBeepSeconds = 0.25;
   const kBeepVolume = 0.08;  // a square wave at full scale is harsh
@@ -23,6 +23,7 @@ const VoltaqPage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const field = document.getElementById('keys');
+  const coarse = window.matchMedia('(pointer: coarse)');  // a touch screen
 
   // Keys typed and not yet taken: the type-ahead, until the program discards
   // it. Editing keys are numbers; typed text stays a string, read a
@@ -38,8 +39,6 @@ const VoltaqPage = (() => {
   // and the cursor's box while the program waits for a key.
   let frame = null;  // { heap, pointer, width }
   let cursor = null;  // { x, y, width, height }
-  let cursorOn = false;
-  let blinkTimer = 0;
   const counts = { frames: 0, beeps: 0, spoken: 0, firstFrameMs: null, lastFrameMs: null };
   const spoken = document.getElementById('spoken');
   const description = document.getElementById('screen-text');
@@ -119,24 +118,6 @@ const VoltaqPage = (() => {
     viewChanged();
   }
 
-  // The cursor inverts what lies under it.
-  function paintCursor() {
-    const { x, y, width, height } = cursor;
-    const image = context.createImageData(width, height);
-    for (let row = 0; row < height; ++row) {
-      for (let column = 0; column < width; ++column) {
-        const from = frame.pointer + ((y + row) * frame.width + x + column) * 4;
-        const to = (row * width + column) * 4;
-        image.data[to] = 255 - frame.heap[from];
-        image.data[to + 1] = 255 - frame.heap[from + 1];
-        image.data[to + 2] = 255 - frame.heap[from + 2];
-        image.data[to + 3] = 255;
-      }
-    }
-    context.putImageData(image, x, y);
-    viewChanged();
-  }
-
   // ---- the smoothed view
   // Below one device pixel a screen pixel the browser's own scaling loses
   // pixel columns (nearest pixel drops them, its smoothing all but drops
@@ -185,21 +166,13 @@ const VoltaqPage = (() => {
       };
     }
     const { columns, rows, across, image } = viewPlan;
-    // The program's pixels, and the cursor inverting them while it is lit.
     const { heap, pointer } = frame;
-    const lit = cursorOn && cursor ? cursor : null;
     for (let y = 0; y < sourceHeight; ++y) {
       const row = pointer + y * sourceWidth * 4;
-      const inCursorRow = lit && y >= lit.y && y < lit.y + lit.height;
       for (let x = 0; x < width; ++x) {
         const parts = columns[x];
         let sum = 0;
-        for (let i = 0; i < parts.length; i += 2) {
-          const pixel = parts[i];
-          let level = heap[row + pixel * 4];
-          if (inCursorRow && pixel >= lit.x && pixel < lit.x + lit.width) level = 255 - level;
-          sum += level * parts[i + 1];
-        }
+        for (let i = 0; i < parts.length; i += 2) sum += heap[row + parts[i] * 4] * parts[i + 1];
         across[y * width + x] = sum;
       }
     }
@@ -217,14 +190,38 @@ const VoltaqPage = (() => {
     viewContext.putImageData(image, 0, 0);
   }
 
-  function blink() {
-    cursorOn = !cursorOn;
-    if (cursorOn) paintCursor(); else paint(cursor);
+  // The cursor: a box over the picture that inverts what lies under it
+  // (white, difference-blended) and blinks by a CSS animation, which the
+  // compositor runs, so that a page waiting for a key uses no processor.
+  // The canvas holds the program's pixels alone.
+  const cursorBox = document.getElementById('cursor');
+
+  function placeCursor() {
+    if (!cursor) {
+      cursorBox.hidden = true;
+      return;
+    }
+    const shown = canvas.getBoundingClientRect();
+    const room = stage.getBoundingClientRect();
+    const across = shown.width / canvas.width;
+    const down = shown.height / canvas.height;
+    const style = cursorBox.style;
+    style.left = shown.left - room.left + cursor.x * across + 'px';
+    style.top = shown.top - room.top + cursor.y * down + 'px';
+    style.width = cursor.width * across + 'px';
+    style.height = cursor.height * down + 'px';
+    cursorBox.hidden = false;
   }
 
-  function stopBlinking() {
-    clearInterval(blinkTimer);
-    blinkTimer = 0;
+  // A fresh cursor starts lit, so that the key just typed shows at once.
+  function restartBlinking() {
+    for (const animation of cursorBox.getAnimations()) animation.currentTime = 0;
+  }
+
+  function cursorLit() {
+    if (!cursor || cursorBox.hidden) return false;
+    const [animation] = cursorBox.getAnimations();
+    return !animation || animation.currentTime % (2 * kBlinkMs) < kBlinkMs;
   }
 
   function sameBox(a, b) {
@@ -234,9 +231,13 @@ const VoltaqPage = (() => {
 
   // ---- the keys
 
+  // With a keyboard and a mouse the sentinel is selected rather than passed:
+  // a field with a selection has no caret, whose blinking would cost the
+  // processor while the program waits. (On a touch screen a selection
+  // would bring up its handles.)
   function resetField() {
     field.value = kSentinel;
-    field.setSelectionRange(1, 1);
+    field.setSelectionRange(coarse.matches ? 1 : 0, 1);
   }
 
   // The keys go to the program again. After a dialog the field can be the
@@ -448,7 +449,6 @@ const VoltaqPage = (() => {
   const pageBox = document.getElementById('page');
   const stage = document.getElementById('stage');
   const turnHint = document.getElementById('turn');
-  const coarse = window.matchMedia('(pointer: coarse)');
   const tallest = new Map();  // the tallest view seen at each width: without a keyboard
   let scrolling = false;  // the picture is taller than its room and follows the cursor
   let turnHintDone = false;
@@ -488,6 +488,7 @@ const VoltaqPage = (() => {
       showTurnHint(false);
     }
     chooseSmoothing();
+    placeCursor();
   }
 
   // Below one device pixel a screen pixel, nearest-pixel scaling would drop
@@ -533,6 +534,7 @@ const VoltaqPage = (() => {
     const shift = Math.min(0, Math.max(room - wanted, -rowTop));
     canvas.style.transform = shift ? `translateY(${shift}px)` : '';
     placeView();
+    placeCursor();
   }
 
   function showTurnHint(show) {
@@ -590,7 +592,6 @@ const VoltaqPage = (() => {
       const next = cursorShown ? box : null;
       const cursorChanged = !sameBox(next, cursor);
       if (firstRow === 0 && !cursorChanged) return;
-      if (cursor && cursorOn && cursorChanged) paint(cursor);
       if (canvas.width !== width) {
         canvas.width = width;
         layout();
@@ -599,13 +600,8 @@ const VoltaqPage = (() => {
       const cursorRowChanged = !cursor || !next || cursor.y !== next.y;
       cursor = next;
       if (scrolling && cursorRowChanged) keepCursorInView();
-      stopBlinking();
-      cursorOn = false;
-      // A fresh cursor starts lit, so that the key just typed shows at once.
-      if (cursor) {
-        blink();
-        blinkTimer = setInterval(blink, kBlinkMs);
-      }
+      placeCursor();
+      restartBlinking();
       counts.frames += 1;
       counts.lastFrameMs = performance.now();
       if (counts.firstFrameMs === null) counts.firstFrameMs = counts.lastFrameMs;
@@ -654,7 +650,6 @@ const VoltaqPage = (() => {
     ended(status) {
       running = false;
       endStatus = status;
-      stopBlinking();
       discardQueue();
       showEnd(status);
     },
@@ -662,7 +657,6 @@ const VoltaqPage = (() => {
     failed(what) {
       if (!running) return;
       running = false;
-      stopBlinking();
       showTrouble('The program stopped: ' + what);
     },
 
@@ -688,7 +682,7 @@ const VoltaqPage = (() => {
       return {
         waiting: wake !== null, queued: queuedKeys(), running, endStatus,
         frames: counts.frames, beeps: counts.beeps, spoken: counts.spoken, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
-        cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
+        cursor, cursorOn: cursorLit(), width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },
   };

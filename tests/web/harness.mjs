@@ -122,16 +122,16 @@ export async function typeAction(page, action) {
 
 // ---- pictures
 
-// The canvas's pixels as '1' (lit) and '0', row after row, and the cursor's
-// blink phase read at the same moment.
+// The canvas's pixels as '1' (lit) and '0', row after row, and the box the
+// page shows the cursor in (the canvas holds the program's pixels alone; the
+// cursor is drawn over it).
 export function canvasPicture(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let bits = '';
     for (let i = 0; i < data.length; i += 4) bits += data[i] >= 128 ? '1' : '0';
-    const state = VoltaqPage.state();
-    return { width: canvas.width, height: canvas.height, bits, cursorOn: state.cursorOn && state.cursor !== null };
+    return { width: canvas.width, height: canvas.height, bits, cursor: VoltaqPage.state().cursor };
   });
 }
 
@@ -178,35 +178,23 @@ export function cursorBox({ width }, { row, column }, insert) {
   return { x: (Math.min(column, columns) - 1) * 8, y: row * 8 - height, width: 8, height };
 }
 
-// The expected canvas: the native screenshot, with the cursor inverted over
-// it when the page shows the cursor lit.
-export function expectedBits(native, cursorOn) {
-  if (!cursorOn || !native.waiting) return native.bits;
-  const bits = native.bits.split('');
-  const box = cursorBox(native, native.cursor, native.insert);
-  for (let y = box.y; y < box.y + box.height; ++y) {
-    for (let x = box.x; x < box.x + box.width; ++x) {
-      const at = y * native.width + x;
-      bits[at] = bits[at] === '1' ? '0' : '1';
-    }
-  }
-  return bits.join('');
-}
-
-// '' when the pictures agree, else what differs and where.
+// '' when the pictures agree (the canvas's pixels, and the cursor's box
+// while the program waits), else what differs and where.
 export function pictureDifference(actual, native) {
   if (actual.width !== native.width || actual.height !== native.height)
     return `canvas ${actual.width}x${actual.height}, headless screenshot ${native.width}x${native.height}`;
-  const expected = expectedBits(native, actual.cursorOn);
   let count = 0;
   let first = null;
-  for (let i = 0; i < expected.length; ++i) {
-    if (expected[i] === actual.bits[i]) continue;
+  for (let i = 0; i < native.bits.length; ++i) {
+    if (native.bits[i] === actual.bits[i]) continue;
     count += 1;
     if (first === null) first = { x: i % native.width, y: Math.floor(i / native.width) };
   }
-  if (count === 0) return '';
-  return `${count} pixels differ, the first at x=${first.x} y=${first.y} (cursor ${actual.cursorOn ? 'lit' : 'dark'}; ${native.header})`;
+  if (count > 0) return `${count} pixels differ, the first at x=${first.x} y=${first.y} (${native.header})`;
+  const expectedCursor = native.waiting ? cursorBox(native, native.cursor, native.insert) : null;
+  if (JSON.stringify(actual.cursor) !== JSON.stringify(expectedCursor))
+    return `cursor ${JSON.stringify(actual.cursor)}, expected ${JSON.stringify(expectedCursor)} (${native.header})`;
+  return '';
 }
 
 // A fresh browser context with a device's viewport, pixel ratio and touch

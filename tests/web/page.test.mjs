@@ -266,6 +266,45 @@ describe('the picture', () => {
     }
   });
 
+  test('the cursor is drawn over the picture, inverting its cell\'s lower rows while lit', async () => {
+    const page = await openPage(session, { width: 1280, height: 960 });
+    await typeScript(page, '\n1<Left><Ins>');  // the block cursor on the 1
+    const native = await nativeRun(config.binary, '\n1<Left><Ins>');
+    const shownAt = async (phaseMs) => {
+      await page.evaluate((time) => {
+        for (const animation of document.getElementById('cursor').getAnimations()) {
+          animation.pause();
+          animation.currentTime = time;
+        }
+      }, phaseMs);
+      const box = await page.evaluate(() => {
+        const canvas = document.getElementById('screen').getBoundingClientRect();
+        const { cursor } = VoltaqPage.state();
+        const across = canvas.width / 320;
+        const down = canvas.height / 200;
+        return { x: canvas.x + cursor.x * across, y: canvas.y + cursor.y * down, width: 8 * across, height: cursor.height * down };
+      });
+      const shown = await page.screenshot({ clip: box });
+      return { box, shown };
+    };
+    // Lit: the lower half of the cell inverted; dark: the canvas alone.
+    const lit = await shownAt(0);
+    const dark = await shownAt(300);
+    const [litPixels, darkPixels] = await page.evaluate(async (images) => Promise.all(images.map(async (data) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return Array.from(context.getImageData(0, 0, image.width, image.height).data.filter((_, i) => i % 4 === 0));
+    })), [lit.shown.toString('base64'), dark.shown.toString('base64')]);
+    assert.equal(native.insert, true);
+    assert.equal(litPixels.length, darkPixels.length);
+    const inverted = litPixels.filter((value, i) => Math.abs(value + darkPixels[i] - 255) <= 8).length;
+    assert.ok(inverted >= 0.9 * litPixels.length, `${inverted} of ${litPixels.length} pixels inverted`);
+    assert.ok(darkPixels.some((value) => value > 128), 'the 1 shows under the cursor');
+    await page.close();
+  });
+
   test('drawn only when the screen changed; the cursor blinks about twice a second', async () => {
     const page = await openPage(session);
     await typeScript(page, '\n');

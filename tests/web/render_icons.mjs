@@ -1,6 +1,8 @@
 // Renders the program's icon (packaging/voltaquintessence.svg) as the PNG
-// icons of the web page's manifest, in the system's Chromium; run by hand
-// when the icon changes:   node tests/web/render_icons.mjs
+// icons of the web page's manifest, in the system's Chromium, and reduces
+// them to a palette with pngquant (Debian's pngquant), a third of the bytes;
+// run by hand when the icon changes:   node tests/web/render_icons.mjs
+import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 
@@ -15,7 +17,9 @@ try {
     const source = 'data:image/svg+xml;base64,' + Buffer.from(svg).toString('base64');
     await page.setContent(`<style>html,body{margin:0;background:transparent}</style><img width="${size}" height="${size}" src="${source}">`);
     await page.waitForFunction(() => document.images[0].complete);
-    await page.screenshot({ path: `${top}web/icon-${size}.png`, omitBackground: true });
+    const file = `${top}web/icon-${size}.png`;
+    await page.screenshot({ path: file, omitBackground: true });
+    execFileSync('pngquant', ['--quality=70-95', '--speed', '1', '--strip', '--force', '--output', file, file]);
     await page.close();
   }
 } finally {

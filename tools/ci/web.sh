@@ -15,7 +15,15 @@ command -v npm >/dev/null || voltaq_require_packages npm
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target voltaquintessence web_digits_check >/dev/null
 echo "web: building the page" >&2
+# The build writes into build-web/ and nowhere else in the checkout.
+outside_build() { git status --porcelain --ignored | grep -v '^!! build-web/$' || true; }
+before="$(outside_build)"
 bash tools/build-web.sh build-web/site >/dev/null
+if [ "$(outside_build)" != "$before" ]; then
+  echo "web: tools/build-web.sh wrote outside build-web/:" >&2
+  diff <(echo "$before") <(outside_build) >&2 || true
+  exit 1
+fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 echo "web: testing the page in $(chromium --version)" >&2
 VOLTAQ_WEB_PAGE="$PWD/build-web/site" VOLTAQ_BINARY="$PWD/build/voltaquintessence" \
