@@ -1,6 +1,8 @@
-// The page around the program: the canvas it draws into, the keys it reads,
-// its bell, its printed sheet and its end. The program (voltaquintessence.js,
-// host/web/web_host.cpp) calls VoltaqPage; nothing here knows pages or numbers.
+// The page around the program: the canvas it draws into and the picture's
+// size, the keys it reads (with a key bar on touch screens), its bell, what a
+// screen reader is told, its printed sheet, its offline copy and its end. The
+// program (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage;
+// nothing here knows pages or numbers.
 'use strict';
 
 const VoltaqPage = (() => {
@@ -570,6 +572,8 @@ const VoltaqPage = (() => {
   field.addEventListener('keydown', onKeyDown);
   field.addEventListener('input', onInput);
   field.addEventListener('compositionend', onCompositionEnd);
+  // A click into the field would leave a caret there.
+  field.addEventListener('click', () => { if (!coarse.matches) resetField(); });
   // A touch allows sound only when it ends.
   for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
   window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
@@ -681,7 +685,8 @@ const VoltaqPage = (() => {
     state() {
       return {
         waiting: wake !== null, queued: queuedKeys(), running, endStatus,
-        frames: counts.frames, beeps: counts.beeps, spoken: counts.spoken, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
+        frames: counts.frames, beeps: counts.beeps, spoken: counts.spoken,
+        firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
         cursor, cursorOn: cursorLit(), width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },

@@ -59,7 +59,8 @@ describe('the live region', () => {
       const page = await openPage(session);
       const heard = await announcementsOf(page, keys);
       const waits = reports.filter((report) => !report.ended);
-      assert.ok(heard.length >= waits.length - 1 && heard.length <= waits.length, `${heard.length} announcements, ${waits.length} waits`);
+      assert.ok(heard.length >= waits.length - 1 && heard.length <= waits.length,
+        `${heard.length} announcements, ${waits.length} waits`);
       assert.deepEqual(heard, expectedAnnouncements(waits).slice(0, heard.length));
       await page.close();
     });
@@ -87,7 +88,7 @@ describe('axe-core', () => {
   async function violations(page) {
     await page.addScriptTag({ path: axePath });
     const result = await page.evaluate(() => axe.run(document, { resultTypes: ['violations'] }));
-    return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(' ')}`);
+    return result.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(' ')}`);
   }
 
   const cases = [
@@ -98,7 +99,11 @@ describe('axe-core', () => {
     { name: 'the printable sheet', script: '\n2\n2\n\n' },
   ];
   for (const { name, script, ended } of cases) {
-    for (const device of [{ name: 'desktop', width: 1024, height: 768 }, { name: 'phone', width: 390, height: 844, ratio: 2, touch: true }]) {
+    const devices = [
+      { name: 'desktop', width: 1024, height: 768 },
+      { name: 'phone', width: 390, height: 844, ratio: 2, touch: true },
+    ];
+    for (const device of devices) {
       test(`no violations: ${name}, ${device.name}`, async () => {
         const page = await openDevice(session, device);
         await typeScript(page, script);

@@ -20,7 +20,7 @@ export const kPixelRows = 200;
 // The settings come from the environment (tools/ci/web.sh sets them).
 export function settings() {
   const page = process.env.VOLTAQ_WEB_PAGE;
-  if (!page) throw new Error('VOLTAQ_WEB_PAGE must name the built page folder (tools/build-web.sh OUTDIR)');
+  if (!page) throw new Error('VOLTAQ_WEB_PAGE must name the built page folder (tools/build-web.sh leaves it in build-web/site)');
   return {
     page,
     binary: process.env.VOLTAQ_BINARY || '',
@@ -270,7 +270,8 @@ export async function nativeTrace(binary, script) {
     return stdout.trimEnd().split('\n\n').map((report) => {
       const [header, ...rows] = report.split('\n');
       const [row, column] = header.match(/cursor=(\d+),(\d+)/).slice(1).map(Number);
-      return { cursor: { row, column }, rows: rows.map((line) => line.slice(1, -1)), ended: /state=ended/.test(header) };
+      const texts = rows.map((line) => line.slice(1, -1));
+      return { cursor: { row, column }, rows: texts, ended: /state=ended/.test(header) };
     });
   } finally {
     await rm(folder, { recursive: true, force: true });

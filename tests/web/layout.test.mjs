@@ -139,7 +139,8 @@ describe('the key bar on a touch screen', () => {
     { name: 'Backspace', steps: ['abc', 'Backspace'], native: 'abc<BS>' },
     { name: 'Esc', steps: ['abc', 'Esc', 'd'], native: 'abc<Esc>d' },
     { name: 'Tab', steps: ['a', 'Tab', 'b'], native: 'a<Tab>b' },
-    { name: 'Left, Ins: the block cursor', steps: ['ab', 'Left', 'Left', 'Insert', 'cd'], native: 'ab<Left><Left><Ins>cd' },
+    { name: 'Left, Ins: the block cursor', steps: ['ab', 'Left', 'Left', 'Insert', 'cd'],
+      native: 'ab<Left><Left><Ins>cd' },
     { name: 'Home, Del', steps: ['abc', 'Home', 'Delete'], native: 'abc<Home><Del>' },
     { name: 'Right', steps: ['ab', 'Left', 'Left', 'Right', 'x'], native: 'ab<Left><Left><Right>x' },
     { name: 'End', steps: ['abc', 'Home', 'End', 'x'], native: 'abc<Home><End>x' },
@@ -182,8 +183,8 @@ describe('the key bar on a touch screen', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     assert.equal(await page.getAttribute('#keys', 'inputmode'), 'decimal');
     await tapKey(page, 'Letters on the keyboard');
-    assert.equal(await page.evaluate(() => [document.activeElement.id, document.getElementById('keys').inputMode].join()),
-      'keys,text');
+    const after = await page.evaluate(() => [document.activeElement.id, document.getElementById('keys').inputMode]);
+    assert.deepEqual(after, ['keys', 'text']);
     await page.closeAll();
   });
 

@@ -71,7 +71,8 @@ describe('offline', () => {
 
       // The rebuild: other content, so another digest in the worker.
       const index = join(folder, 'index.html');
-      await writeFile(index, (await readFile(index, 'utf8')).replace('<title>', '<meta name="rebuilt" content="yes"><title>'));
+      const marked = (await readFile(index, 'utf8')).replace('<title>', '<meta name="rebuilt" content="yes"><title>');
+      await writeFile(index, marked);
       await run('bash', [stamp, folder]);
 
       // The next visit still starts the kept build, while the new one is

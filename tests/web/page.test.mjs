@@ -282,7 +282,10 @@ describe('the picture', () => {
         const { cursor } = VoltaqPage.state();
         const across = canvas.width / 320;
         const down = canvas.height / 200;
-        return { x: canvas.x + cursor.x * across, y: canvas.y + cursor.y * down, width: 8 * across, height: cursor.height * down };
+        return {
+          x: canvas.x + cursor.x * across, y: canvas.y + cursor.y * down,
+          width: 8 * across, height: cursor.height * down,
+        };
       });
       const shown = await page.screenshot({ clip: box });
       return { box, shown };

@@ -10,12 +10,15 @@ import { chromium } from 'playwright-core';
 
 const top = fileURLToPath(new URL('../../', import.meta.url));
 const svg = await readFile(top + 'packaging/voltaquintessence.svg', 'utf8');
-const browser = await chromium.launch({ executablePath: process.env.VOLTAQ_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+const browser = await chromium.launch({
+  executablePath: process.env.VOLTAQ_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'],
+});
 try {
   for (const size of [192, 512]) {
     const page = await browser.newPage({ viewport: { width: size, height: size } });
     const source = 'data:image/svg+xml;base64,' + Buffer.from(svg).toString('base64');
-    await page.setContent(`<style>html,body{margin:0;background:transparent}</style><img width="${size}" height="${size}" src="${source}">`);
+    await page.setContent('<style>html,body{margin:0;background:transparent}</style>' +
+      `<img width="${size}" height="${size}" src="${source}">`);
     await page.waitForFunction(() => document.images[0].complete);
     const file = `${top}web/icon-${size}.png`;
     await page.screenshot({ path: file, omitBackground: true });
