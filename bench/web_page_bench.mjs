@@ -1,18 +1,27 @@
-// The web page's size and speed, measured in the system's headless Chromium
-// (run by hand, not by the tests):
-//   tools/build-web.sh build-web/site && (cd tests/web && npm ci)
+// The web page's size and speed in the system's headless Chromium, beside a
+// minimal emscripten page that draws one frame (bench/web_minimal/, built
+// here with emcc), in the same run (run by hand, not by the tests):
+//   tools/build-web.sh && (cd tests/web && npm ci)
 //   VOLTAQ_WEB_PAGE=build-web/site node bench/web_page_bench.mjs
-// Prints the compressed size of each file, the time from navigation to the
-// first frame, the time from a key's keydown to its echo on the canvas, and
-// the processor time of a tab that waits for a key.
-import { readdir, readFile } from 'node:fs/promises';
-import { join } from 'node:path';
+// Prints the compressed size of each file; the time from navigation to the
+// first frame on a cold start (a fresh profile) and on a cached start (ours
+// offline from its service worker, the minimal page from the browser's
+// cache), the two pages' loads interleaved; the time from a key's keydown to
+// its echo on the canvas; what a key refused at a full answer costs; and the
+// processor time of each tab while it waits.
+import { execFileSync } from 'node:child_process';
+import { copyFile, mkdir, readdir, readFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-import { openBrowser, openPage, settings, settle } from '../tests/web/harness.mjs';
+import { openBrowser, settings, settle, typeScript } from '../tests/web/harness.mjs';
+import { serveFolder } from '../tests/web/static_server.mjs';
 
 const kLoads = 15;
 const kKeys = 40;
+const kRefused = 100000;
+const top = fileURLToPath(new URL('../', import.meta.url));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -24,41 +33,117 @@ function percentile(values, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * fraction))];
 }
 
-const config = settings();
+const ms = (value) => `${value.toFixed(1)} ms`;
 
-console.log('size (bytes)            raw     gzip -9   brotli');
-let totals = [0, 0, 0];
-for (const name of (await readdir(config.page)).sort()) {
-  const bytes = await readFile(join(config.page, name));
-  const sizes = [
-    bytes.length,
-    gzipSync(bytes, { level: 9 }).length,
-    brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-  ];
-  totals = totals.map((total, i) => total + sizes[i]);
-  console.log(`  ${name.padEnd(22)} ${sizes.map((size) => String(size).padStart(8)).join(' ')}`);
+async function printSizes(title, folder) {
+  console.log(`${title.padEnd(24)}      raw  gzip -9   brotli`);
+  let totals = [0, 0, 0];
+  for (const name of (await readdir(folder)).sort()) {
+    const bytes = await readFile(join(folder, name));
+    const sizes = [
+      bytes.length,
+      gzipSync(bytes, { level: 9 }).length,
+      brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    ];
+    totals = totals.map((total, i) => total + sizes[i]);
+    console.log(`  ${name.padEnd(22)} ${sizes.map((size) => String(size).padStart(8)).join(' ')}`);
+  }
+  console.log(`  ${'total'.padEnd(22)} ${totals.map((size) => String(size).padStart(8)).join(' ')}` +
+    `   (${(totals[1] / 1024).toFixed(1)} KiB gzip, ${(totals[2] / 1024).toFixed(1)} KiB brotli)`);
 }
-console.log(`  ${'total'.padEnd(22)} ${totals.map((size) => String(size).padStart(8)).join(' ')}` +
-  `   (${(totals[1] / 1024).toFixed(1)} KiB gzip)`);
+
+// The minimal page, built with the flags of ours that concern its size.
+async function buildMinimalPage() {
+  const folder = join(top, 'build-web', 'minimal');
+  await mkdir(join(top, 'build-web', 'tmp'), { recursive: true });
+  await mkdir(folder, { recursive: true });
+  execFileSync('emcc', ['-Os', '-sENVIRONMENT=web', '-sFILESYSTEM=0', join(top, 'bench/web_minimal/minimal.c'),
+    '-o', join(folder, 'minimal.js')], {
+    env: { ...process.env, NODE_PATH: '/usr/share/nodejs', TMPDIR: join(top, 'build-web', 'tmp') },
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  await copyFile(join(top, 'bench/web_minimal/index.html'), join(folder, 'index.html'));
+  return folder;
+}
+
+const config = settings();
+const minimalFolder = await buildMinimalPage();
+await printSizes('our page', config.page);
+await printSizes('the minimal page', minimalFolder);
 
 const session = await openBrowser(config);
+// Both pages may be kept by the browser's cache; ours keeps itself anyway.
+const ours = await serveFolder(resolve(config.page), { cacheSeconds: 3600 });
+const minimal = await serveFolder(minimalFolder, { cacheSeconds: 3600 });
+const firstFrame = {
+  ours: () => VoltaqPage.state().firstFrameMs,
+  minimal: () => window.firstFrameMs ?? null,
+};
+
+async function loadAndTime(page, which, url) {
+  await page.goto(url);
+  const handle = await page.waitForFunction(firstFrame[which], null, { polling: 5, timeout: 10000 });
+  return handle.jsonValue();
+}
+
+async function idleTaskMs(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const start = await taskSeconds();
+  await page.waitForTimeout(2000);
+  const used = (await taskSeconds() - start) * 1000;
+  await cdp.detach();
+  return used;
+}
+
 try {
-  // A fresh context each time, so that nothing comes from the cache.
-  const firstFrames = [];
+  const cold = { ours: [], minimal: [] };
   for (let i = 0; i < kLoads; ++i) {
+    for (const [which, server] of [['ours', ours], ['minimal', minimal]]) {
+      const context = await session.browser.newContext();
+      cold[which].push(await loadAndTime(await context.newPage(), which, server.url));
+      await context.close();
+    }
+  }
+
+  // Cached: one visit first; ours then offline, from its service worker.
+  const cachedPages = {};
+  for (const [which, server] of [['ours', ours], ['minimal', minimal]]) {
     const context = await session.browser.newContext();
     const page = await context.newPage();
-    await page.goto(session.server.url);
-    await settle(page);
-    firstFrames.push(await page.evaluate(() => VoltaqPage.state().firstFrameMs));
-    await context.close();
+    await loadAndTime(page, which, server.url);
+    if (which === 'ours') {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+    }
+    cachedPages[which] = { page, url: server.url };
   }
-  console.log(`first frame after navigation: median ${median(firstFrames).toFixed(1)} ms, ` +
-    `slowest ${Math.max(...firstFrames).toFixed(1)} ms (${kLoads} loads, no cache)`);
+  const cached = { ours: [], minimal: [] };
+  for (let i = 0; i < kLoads; ++i) {
+    for (const which of ['ours', 'minimal']) {
+      cached[which].push(await loadAndTime(cachedPages[which].page, which, cachedPages[which].url));
+    }
+  }
+  console.log(`first frame after navigation, median of ${kLoads} (slowest):`);
+  for (const [name, times] of [['cold', cold], ['cached', cached]]) {
+    const difference = median(times.ours) - median(times.minimal);
+    console.log(`  ${name.padEnd(7)} ours ${ms(median(times.ours))} (${ms(Math.max(...times.ours))}),` +
+      ` minimal page ${ms(median(times.minimal))} (${ms(Math.max(...times.minimal))}),` +
+      ` ours ${difference >= 0 ? '+' : ''}${ms(difference)}`);
+  }
+  const minimalIdle = await idleTaskMs(cachedPages.minimal.page);
+  for (const { page } of Object.values(cachedPages)) await page.context().close();
 
-  const page = await openPage(session);
-  await page.keyboard.press('Enter');
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  await page.goto(ours.url);
   await settle(page);
+  await typeScript(page, '\n');
+  // Waiting at the main menu, the bell allowed by the key just typed.
+  await page.waitForTimeout(500);
+  const oursIdle = await idleTaskMs(page);
   await page.evaluate(() => document.addEventListener('keydown', () => { window.keyDownAt = performance.now(); }, true));
   const echoes = [];
   for (let i = 0; i < kKeys; ++i) {
@@ -69,13 +154,21 @@ try {
   console.log(`key to echo on the canvas: median ${median(echoes).toFixed(2)} ms, ` +
     `95th percentile ${percentile(echoes, 0.95).toFixed(2)} ms (${kKeys} keys; a frame is 16.7 ms)`);
 
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
-    .find((metric) => metric.name === 'TaskDuration').value;
-  const start = await taskSeconds();
-  await page.waitForTimeout(2000);
-  console.log(`waiting for a key: ${((await taskSeconds() - start) * 1000).toFixed(1)} ms of tasks in 2 s`);
+  // A paste onto an answer that is full: every key refused with the bell.
+  await typeScript(page, '\n\n3\n1\n');
+  await page.keyboard.insertText('7'.repeat(255));
+  await settle(page);
+  const pasteStart = performance.now();
+  await page.keyboard.insertText('7'.repeat(kRefused));
+  await settle(page);
+  const refusedUs = (performance.now() - pasteStart) * 1000 / kRefused;
+  console.log(`a refused key (a paste of ${kRefused} onto a full answer): ${refusedUs.toFixed(2)} µs a key`);
+
+  console.log(`waiting for a key, tasks in 2 s: ours ${ms(oursIdle)} (the cursor blinking), ` +
+    `minimal page ${ms(minimalIdle)}`);
+  await context.close();
 } finally {
+  await ours.close();
+  await minimal.close();
   await session.close();
 }

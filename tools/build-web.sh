@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program as a web page: OUTDIR receives index.html, its script,
-# voltaquintessence.js and voltaquintessence.wasm, static files that any web
-# server (or `python3 -m http.server` in OUTDIR) can serve. Installs the
-# emscripten toolchain first when it is missing, as the quick start does.
-#   tools/build-web.sh OUTDIR
+# Builds the program as a web page: OUTDIR (build-web/site unless given)
+# receives index.html, its script, voltaquintessence.js and
+# voltaquintessence.wasm, the manifest, the icons and the service worker:
+# static files that any web server (or `python3 -m http.server` in OUTDIR)
+# can serve. Installs the emscripten toolchain first when it is missing, as
+# the quick start does. Nothing is written into the checkout but build-web/
+# (and OUTDIR, wherever it is given).
+#   tools/build-web.sh [OUTDIR]
 set -euo pipefail
-if [ $# -ne 1 ]; then
-  echo "usage: tools/build-web.sh OUTDIR" >&2
+if [ $# -gt 1 ]; then
+  echo "usage: tools/build-web.sh [OUTDIR]" >&2
   exit 2
 fi
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +17,7 @@ source "$top/tools/prerequisites.sh"
 voltaq_require_packages cmake make emscripten
 
 build="$top/build-web"
+out="${1:-$build/site}"
 mkdir -p "$build/tmp"
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH,
 # and its scratch files go to a TMPDIR of its own, not a shared /tmp. Its
@@ -25,7 +29,10 @@ export TMPDIR="$build/tmp"
 emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-mkdir -p "$1"
-cp "$build/page/index.html" "$build/page/voltaq-web.js" \
-   "$build/page/voltaquintessence.js" "$build/page/voltaquintessence.wasm" "$1/"
-echo "The page is in $1: serve it with (cd $1 && python3 -m http.server) and open http://127.0.0.1:8000/"
+mkdir -p "$out"
+for file in index.html voltaq-web.js voltaquintessence.js voltaquintessence.wasm \
+            manifest.webmanifest icon-192.png icon-512.png; do
+  cp "$build/page/$file" "$out/"
+done
+bash "$top/tools/stamp-web-worker.sh" "$out"
+echo "The page is in $out: serve it with (cd $out && python3 -m http.server) and open http://127.0.0.1:8000/"

@@ -1,6 +1,8 @@
-// The page around the program: the canvas it draws into, the keys it reads,
-// its bell, its printed sheet and its end. The program (voltaquintessence.js,
-// host/web/web_host.cpp) calls VoltaqPage; nothing here knows pages or numbers.
+// The page around the program: the canvas it draws into and the picture's
+// size, the keys it reads (with a key bar on touch screens), its bell, what a
+// screen reader is told, its printed sheet, its offline copy and its end. The
+// program (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage;
+// nothing here knows pages or numbers.
 'use strict';
 
 const VoltaqPage = (() => {
@@ -12,7 +14,7 @@ const VoltaqPage = (() => {
   };
   const kBreak = -11;
   const kPixelRows = 200;
-  const kBlinkMs = 250;  // on, then off, each this long: about two blinks a second
+  const kBlinkMs = 250;  // on, then off, each this long (as the style sheet's blink)
   const kBeepHz = 800;
   const kBeepSeconds = 0.25;
   const kBeepVolume = 0.08;  // a square wave at full scale is harsh
@@ -23,9 +25,14 @@ const VoltaqPage = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const field = document.getElementById('keys');
+  const coarse = window.matchMedia('(pointer: coarse)');  // a touch screen
 
-  // Keys typed and not yet taken: the type-ahead, until the program discards it.
+  // Keys typed and not yet taken: the type-ahead, until the program discards
+  // it. Editing keys are numbers; typed text stays a string, read a
+  // character at a time, so that a long paste costs its text and no more.
   const queue = [];
+  let queueHead = 0;  // the first entry not yet taken
+  let textAt = 0;  // in a text at the head: the next character's index
   let wake = null;  // ends the program's wait for a key, while it waits
   let running = true;
   let endStatus = null;
@@ -34,11 +41,13 @@ const VoltaqPage = (() => {
   // and the cursor's box while the program waits for a key.
   let frame = null;  // { heap, pointer, width }
   let cursor = null;  // { x, y, width, height }
-  let cursorOn = false;
-  let blinkTimer = 0;
-  const counts = { frames: 0, beeps: 0, firstFrameMs: null, lastFrameMs: null };
+  const counts = { frames: 0, beeps: 0, spoken: 0, firstFrameMs: null, lastFrameMs: null };
+  const spoken = document.getElementById('spoken');
+  const description = document.getElementById('screen-text');
+  const kFieldLabel = field.getAttribute('aria-label');
 
   let audio = null;
+  let toneEnds = 0;  // when the tone sounding now ends, in the audio clock
 
   function pushKey(code) {
     if (!running) return;
@@ -52,7 +61,50 @@ const VoltaqPage = (() => {
   }
 
   function typeText(text) {
-    for (const character of text || '') pushKey(character.codePointAt(0));
+    if (!text || !running) return;
+    const first = text.codePointAt(0);
+    const rest = text.slice(first > 0xffff ? 2 : 1);
+    pushKey(first);
+    if (rest) queue.push(rest);
+  }
+
+  function takeQueuedKey() {
+    if (queueHead === queue.length) return undefined;
+    const entry = queue[queueHead];
+    if (typeof entry === 'number') {
+      dropHead();
+      return entry;
+    }
+    const code = entry.codePointAt(textAt);
+    textAt += code > 0xffff ? 2 : 1;
+    if (textAt >= entry.length) dropHead();
+    return code;
+  }
+
+  function dropHead() {
+    queueHead += 1;
+    textAt = 0;
+    if (queueHead === queue.length) discardQueue();
+    else if (queueHead > 64 && queueHead * 2 > queue.length) {
+      queue.splice(0, queueHead);
+      queueHead = 0;
+    }
+  }
+
+  function discardQueue() {
+    queue.length = 0;
+    queueHead = 0;
+    textAt = 0;
+  }
+
+  function queuedKeys() {
+    let count = 0;
+    for (let i = queueHead; i < queue.length; ++i) {
+      const entry = queue[i];
+      if (typeof entry === 'number') count += 1;
+      else for (const _ of i === queueHead ? entry.slice(textAt) : entry) count += 1;
+    }
+    return count;
   }
 
   // ---- the picture
@@ -65,33 +117,113 @@ const VoltaqPage = (() => {
   // Puts the program's pixels of `box` back on the canvas.
   function paint(box) {
     context.putImageData(frameImage(), 0, 0, box.x, box.y, box.width, box.height);
+    viewChanged();
   }
 
-  // The cursor inverts what lies under it.
-  function paintCursor() {
-    const { x, y, width, height } = cursor;
-    const image = context.createImageData(width, height);
-    for (let row = 0; row < height; ++row) {
-      for (let column = 0; column < width; ++column) {
-        const from = frame.pointer + ((y + row) * frame.width + x + column) * 4;
-        const to = (row * width + column) * 4;
-        image.data[to] = 255 - frame.heap[from];
-        image.data[to + 1] = 255 - frame.heap[from + 1];
-        image.data[to + 2] = 255 - frame.heap[from + 2];
-        image.data[to + 3] = 255;
+  // ---- the smoothed view
+  // Below one device pixel a screen pixel the browser's own scaling loses
+  // pixel columns (nearest pixel drops them, its smoothing all but drops
+  // some), so a canvas of the device's pixels over the picture shows each
+  // of them as the average of the screen pixels it covers.
+
+  const view = document.getElementById('view');
+  const viewContext = view.getContext('2d', { alpha: false });
+  let smoothing = false;
+  let viewPending = 0;
+  let viewPlan = null;  // the weights and buffers for one size of view
+
+  function viewChanged() {
+    if (smoothing && !viewPending) viewPending = requestAnimationFrame(drawView);
+  }
+
+  // For each of `to` device pixels: the screen pixels under it and their
+  // shares, as [pixel, share, pixel, share, ...].
+  function shares(from, to) {
+    const scale = to / from;
+    const result = [];
+    for (let i = 0; i < to; ++i) {
+      const start = i / scale;
+      const end = (i + 1) / scale;
+      const parts = [];
+      for (let pixel = Math.floor(start); pixel < Math.min(from, Math.ceil(end)); ++pixel) {
+        const overlap = Math.min(end, pixel + 1) - Math.max(start, pixel);
+        if (overlap > 1e-9) parts.push(pixel, overlap * scale);
+      }
+      result.push(parts);
+    }
+    return result;
+  }
+
+  function drawView() {
+    viewPending = 0;
+    if (!smoothing || !frame) return;
+    const sourceWidth = canvas.width;
+    const sourceHeight = canvas.height;
+    const { width, height } = view;
+    const key = `${sourceWidth}x${sourceHeight}>${width}x${height}`;
+    if (!viewPlan || viewPlan.key !== key) {
+      viewPlan = {
+        key, columns: shares(sourceWidth, width), rows: shares(sourceHeight, height),
+        across: new Float32Array(sourceHeight * width), image: viewContext.createImageData(width, height),
+      };
+    }
+    const { columns, rows, across, image } = viewPlan;
+    const { heap, pointer } = frame;
+    for (let y = 0; y < sourceHeight; ++y) {
+      const row = pointer + y * sourceWidth * 4;
+      for (let x = 0; x < width; ++x) {
+        const parts = columns[x];
+        let sum = 0;
+        for (let i = 0; i < parts.length; i += 2) sum += heap[row + parts[i] * 4] * parts[i + 1];
+        across[y * width + x] = sum;
       }
     }
-    context.putImageData(image, x, y);
+    const out = image.data;
+    for (let y = 0; y < height; ++y) {
+      const parts = rows[y];
+      for (let x = 0; x < width; ++x) {
+        let sum = 0;
+        for (let i = 0; i < parts.length; i += 2) sum += across[parts[i] * width + x] * parts[i + 1];
+        const at = (y * width + x) * 4;
+        out[at] = out[at + 1] = out[at + 2] = sum;
+        out[at + 3] = 255;
+      }
+    }
+    viewContext.putImageData(image, 0, 0);
   }
 
-  function blink() {
-    cursorOn = !cursorOn;
-    if (cursorOn) paintCursor(); else paint(cursor);
+  // The cursor: a box over the picture that inverts what lies under it
+  // (white, difference-blended) and blinks by a CSS animation, which the
+  // compositor runs, so that a page waiting for a key uses no processor.
+  // The canvas holds the program's pixels alone.
+  const cursorBox = document.getElementById('cursor');
+
+  function placeCursor() {
+    if (!cursor) {
+      cursorBox.hidden = true;
+      return;
+    }
+    const shown = canvas.getBoundingClientRect();
+    const room = stage.getBoundingClientRect();
+    const across = shown.width / canvas.width;
+    const down = shown.height / canvas.height;
+    const style = cursorBox.style;
+    style.left = shown.left - room.left + cursor.x * across + 'px';
+    style.top = shown.top - room.top + cursor.y * down + 'px';
+    style.width = cursor.width * across + 'px';
+    style.height = cursor.height * down + 'px';
+    cursorBox.hidden = false;
   }
 
-  function stopBlinking() {
-    clearInterval(blinkTimer);
-    blinkTimer = 0;
+  // A fresh cursor starts lit, so that the key just typed shows at once.
+  function restartBlinking() {
+    for (const animation of cursorBox.getAnimations()) animation.currentTime = 0;
+  }
+
+  function cursorLit() {
+    if (!cursor || cursorBox.hidden) return false;
+    const [animation] = cursorBox.getAnimations();
+    return !animation || animation.currentTime % (2 * kBlinkMs) < kBlinkMs;
   }
 
   function sameBox(a, b) {
@@ -101,9 +233,13 @@ const VoltaqPage = (() => {
 
   // ---- the keys
 
+  // With a keyboard and a mouse the sentinel is selected rather than passed:
+  // a field with a selection has no caret, whose blinking would cost the
+  // processor while the program waits. (On a touch screen a selection
+  // would bring up its handles.)
   function resetField() {
     field.value = kSentinel;
-    field.setSelectionRange(1, 1);
+    field.setSelectionRange(coarse.matches ? 1 : 0, 1);
   }
 
   // The keys go to the program again. After a dialog the field can be the
@@ -198,6 +334,28 @@ const VoltaqPage = (() => {
     focusProgram();
   }
 
+  // ---- offline
+
+  // The page's files are kept by a service worker (sw.js) once the page has
+  // shown, so that it starts again without the network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy:', error));
+  }
+
+  // A newer build, fetched meanwhile, starts now: the program has ended, so
+  // nothing is lost by changing it.
+  async function startAgain() {
+    const registration = 'serviceWorker' in navigator && await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) {
+      location.reload();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    setTimeout(() => location.reload(), 3000);
+    registration.waiting.postMessage('take over');
+  }
+
   // ---- the end
 
   function showEnd(status) {
@@ -213,17 +371,220 @@ const VoltaqPage = (() => {
     document.getElementById('trouble').hidden = false;
   }
 
+  // ---- the key bar (touch screens)
+
+  const kLongPressMs = 600;
+  const kArmedMs = 3000;  // how long a first tap on Ctrl+C waits for the second
+  const breakKey = document.getElementById('break-key');
+  let breakArmed = 0;  // the timer that disarms Ctrl+C, while armed
+  let breakHeld = 0;  // the long press timer
+  let breakByHold = false;  // the hold sent *Break*: the tap that ends it does not arm
+
+  function disarmBreak() {
+    clearTimeout(breakArmed);
+    breakArmed = 0;
+    breakKey.classList.remove('armed');
+    breakKey.textContent = 'Ctrl+C';
+  }
+
+  function sendBreak() {
+    disarmBreak();
+    pushKey(kBreak);
+  }
+
+  function onBarKey(event) {
+    const button = event.target.closest('button');
+    if (!button) return;
+    startAudio();
+    if (button === breakKey) {
+      if (breakByHold) breakByHold = false;
+      else if (breakArmed) sendBreak();
+      else {
+        breakKey.classList.add('armed');
+        breakKey.textContent = 'Ctrl+C again';
+        breakArmed = setTimeout(disarmBreak, kArmedMs);
+      }
+      return;
+    }
+    if (button.id === 'letters') {
+      showLetters(field.inputMode !== 'text');
+      return;
+    }
+    disarmBreak();
+    pushKey(Number(button.dataset.key));
+  }
+
+  // The keyboard a phone shows: digits first (menus and values take
+  // numbers), letters on request.
+  function showLetters(letters) {
+    const button = document.getElementById('letters');
+    field.inputMode = letters ? 'text' : 'decimal';
+    button.textContent = letters ? '123' : 'abc';
+    button.setAttribute('aria-pressed', String(letters));
+    // A keyboard that is up changes only when the field is focused anew.
+    if (document.activeElement === field) {
+      field.blur();
+      focusProgram();
+    }
+  }
+
+  const keybar = document.getElementById('keybar');
+  keybar.addEventListener('click', onBarKey);
+  // A tap on the bar leaves the focus (and the phone's keyboard) where it is.
+  for (const gesture of ['pointerdown', 'mousedown']) {
+    keybar.addEventListener(gesture, (event) => { if (event.target.closest('button')) event.preventDefault(); });
+  }
+  breakKey.addEventListener('pointerdown', () => {
+    clearTimeout(breakHeld);
+    breakHeld = setTimeout(() => {
+      breakByHold = true;
+      sendBreak();
+    }, kLongPressMs);
+  });
+  for (const end of ['pointerup', 'pointercancel', 'pointerleave']) {
+    breakKey.addEventListener(end, () => clearTimeout(breakHeld));
+  }
+  breakKey.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- the layout
+
+  const pageBox = document.getElementById('page');
+  const stage = document.getElementById('stage');
+  const turnHint = document.getElementById('turn');
+  const tallest = new Map();  // the tallest view seen at each width: without a keyboard
+  let scrolling = false;  // the picture is taller than its room and follows the cursor
+  let turnHintDone = false;
+
+  function viewSize() {
+    const view = window.visualViewport;
+    return view ? { width: view.width, height: view.height, top: view.offsetTop }
+      : { width: window.innerWidth, height: window.innerHeight, top: 0 };
+  }
+
+  // On a touch screen the picture takes the width and the height above the
+  // key bar; while a phone's keyboard is up it keeps the whole width and
+  // shows the cursor's row rather than shrink to a stamp. Elsewhere the
+  // style sheet alone sizes it.
+  function layout() {
+    if (coarse.matches) {
+      const view = viewSize();
+      pageBox.style.top = view.top + 'px';
+      pageBox.style.height = view.height + 'px';
+      const width = Math.round(view.width);
+      const seen = Math.max(tallest.get(width) || 0, view.height);
+      tallest.set(width, seen);
+      const keyboardUp = view.height < 0.75 * seen;
+      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardUp);
+      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight));
+      const pictureWidth = keyboardUp ? view.width : Math.min(view.width, room * 4 / 3);
+      const pictureHeight = pictureWidth * 3 / 4;
+      canvas.style.width = pictureWidth + 'px';
+      canvas.style.height = pictureHeight + 'px';
+      stage.style.height = Math.min(room, pictureHeight) + 'px';
+      scrolling = pictureHeight > room + 0.5;
+      stage.style.alignItems = scrolling ? 'flex-start' : '';
+      keepCursorInView();
+    } else {
+      for (const box of [pageBox, stage, canvas]) box.removeAttribute('style');
+      scrolling = false;
+      showTurnHint(false);
+    }
+    chooseSmoothing();
+    placeCursor();
+  }
+
+  // Below one device pixel a screen pixel, nearest-pixel scaling would drop
+  // whole pixel columns; smoothing keeps every one of them.
+  function chooseSmoothing() {
+    const shown = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const sharp = shown.width * ratio >= canvas.width - 0.01 && shown.height * ratio >= canvas.height - 0.01;
+    canvas.classList.toggle('smooth', !sharp);
+    smoothing = !sharp;
+    view.hidden = sharp;
+    if (sharp) return;
+    placeView();
+    const width = Math.max(1, Math.round(shown.width * ratio));
+    const height = Math.max(1, Math.round(shown.height * ratio));
+    if (view.width !== width || view.height !== height) {
+      view.width = width;
+      view.height = height;
+    }
+    viewChanged();
+  }
+
+  function placeView() {
+    if (!smoothing) return;
+    const shown = canvas.getBoundingClientRect();
+    const room = stage.getBoundingClientRect();
+    view.style.left = shown.left - room.left + 'px';
+    view.style.top = shown.top - room.top + 'px';
+    view.style.width = shown.width + 'px';
+    view.style.height = shown.height + 'px';
+  }
+
+  // The cursor's row, with the row below it, stays inside the room.
+  function keepCursorInView() {
+    if (!scrolling || !cursor) {
+      canvas.style.transform = '';
+      return;
+    }
+    const room = stage.clientHeight;
+    const scale = parseFloat(canvas.style.height) / kPixelRows;
+    const rowTop = Math.floor(cursor.y / 8) * 8 * scale;
+    const wanted = Math.min(rowTop + 16 * scale, parseFloat(canvas.style.height));
+    const shift = Math.min(0, Math.max(room - wanted, -rowTop));
+    canvas.style.transform = shift ? `translateY(${shift}px)` : '';
+    placeView();
+    placeCursor();
+  }
+
+  function showTurnHint(show) {
+    if (turnHint.hidden === !show) return;
+    turnHint.hidden = !show;
+  }
+
+  // Suggested once: closed, or the phone turned, it stays away.
+  function turnHintSeen() {
+    if (turnHint.hidden) return;
+    turnHintDone = true;
+    layout();
+  }
+
+  document.getElementById('turn-close').addEventListener('click', turnHintSeen);
+  window.addEventListener('orientationchange', turnHintSeen);
+  window.addEventListener('resize', () => {
+    const view = viewSize();
+    if (!turnHint.hidden && view.width > view.height) turnHintSeen();
+    layout();
+  });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
+  coarse.addEventListener('change', layout);
+  // A change of the device pixel ratio (zoom, another monitor).
+  (function watchRatio() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => { layout(); watchRatio(); }, { once: true });
+  })();
+
   field.addEventListener('keydown', onKeyDown);
   field.addEventListener('input', onInput);
   field.addEventListener('compositionend', onCompositionEnd);
+  // A click into the field would leave a caret there.
+  field.addEventListener('click', () => { if (!coarse.matches) resetField(); });
   // A touch allows sound only when it ends.
   for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
   window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  document.getElementById('again').addEventListener('click', startAgain);
   document.getElementById('print').addEventListener('click', () => window.print());
   document.getElementById('close-printout').addEventListener('click', closePrintout);
   printout.addEventListener('close', () => { if (running) focusProgram(); });
   focusProgram();
+  layout();
+  if (document.readyState === 'complete') keepForOffline();
+  else window.addEventListener('load', keepForOffline, { once: true });
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
@@ -235,17 +596,16 @@ const VoltaqPage = (() => {
       const next = cursorShown ? box : null;
       const cursorChanged = !sameBox(next, cursor);
       if (firstRow === 0 && !cursorChanged) return;
-      if (cursor && cursorOn && cursorChanged) paint(cursor);
-      if (canvas.width !== width) canvas.width = width;
-      if (firstRow > 0) paint({ x: 0, y: (firstRow - 1) * 8, width, height: (lastRow - firstRow + 1) * 8 });
-      cursor = next;
-      stopBlinking();
-      cursorOn = false;
-      // A fresh cursor starts lit, so that the key just typed shows at once.
-      if (cursor) {
-        blink();
-        blinkTimer = setInterval(blink, kBlinkMs);
+      if (canvas.width !== width) {
+        canvas.width = width;
+        layout();
       }
+      if (firstRow > 0) paint({ x: 0, y: (firstRow - 1) * 8, width, height: (lastRow - firstRow + 1) * 8 });
+      const cursorRowChanged = !cursor || !next || cursor.y !== next.y;
+      cursor = next;
+      if (scrolling && cursorRowChanged) keepCursorInView();
+      placeCursor();
+      restartBlinking();
       counts.frames += 1;
       counts.lastFrameMs = performance.now();
       if (counts.firstFrameMs === null) counts.firstFrameMs = counts.lastFrameMs;
@@ -253,7 +613,7 @@ const VoltaqPage = (() => {
 
     // The next key typed ahead, or undefined.
     takeKey() {
-      return queue.shift();
+      return takeQueuedKey();
     },
 
     // Resolves with the next key typed.
@@ -262,12 +622,14 @@ const VoltaqPage = (() => {
     },
 
     discardKeys() {
-      queue.length = 0;
+      discardQueue();
     },
 
+    // One tone at a time: keys refused one after another (a paste onto a
+    // full answer) sound as one bell, not as thousands of tones at once.
     beep() {
       counts.beeps += 1;
-      if (!audio || audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running' || audio.currentTime < toneEnds) return;
       const tone = audio.createOscillator();
       const volume = audio.createGain();
       tone.type = 'square';
@@ -275,7 +637,8 @@ const VoltaqPage = (() => {
       volume.gain.value = kBeepVolume;
       tone.connect(volume).connect(audio.destination);
       tone.start(audio.currentTime);
-      tone.stop(audio.currentTime + kBeepSeconds);
+      toneEnds = audio.currentTime + kBeepSeconds;
+      tone.stop(toneEnds);
     },
 
     // A printed job's text, lines ended by line feeds: shown to print, and
@@ -291,25 +654,40 @@ const VoltaqPage = (() => {
     ended(status) {
       running = false;
       endStatus = status;
-      stopBlinking();
-      queue.length = 0;
+      discardQueue();
       showEnd(status);
     },
 
     failed(what) {
+      if (!running) return;
       running = false;
-      stopBlinking();
-      showTrouble(location.protocol === 'file:'
-        ? 'The program could not start: serve this folder over HTTP (for example python3 -m http.server) and open it there.'
-        : 'The program stopped: ' + what);
+      showTrouble('The program stopped: ' + what);
+    },
+
+    // Opened from a file the browser fetches no WebAssembly: the page says
+    // how to serve it instead of starting the program.
+    unserved() {
+      running = false;
+      document.getElementById('unserved').hidden = false;
+    },
+
+    // At the first key of an answer: what a screen reader says (the rows
+    // that changed, then the prompt), the screen's whole text as the
+    // picture's description, and the prompt as the field's label.
+    speak(announcement, screenText, prompt) {
+      counts.spoken += 1;
+      spoken.textContent = announcement;
+      description.textContent = screenText;
+      field.setAttribute('aria-label', prompt || kFieldLabel);
     },
 
     // What tests and benchmarks look at.
     state() {
       return {
-        waiting: wake !== null, queued: queue.length, running, endStatus,
-        frames: counts.frames, beeps: counts.beeps, firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
-        cursor, cursorOn, width: canvas.width, sound: audio ? audio.state : 'none',
+        waiting: wake !== null, queued: queuedKeys(), running, endStatus,
+        frames: counts.frames, beeps: counts.beeps, spoken: counts.spoken,
+        firstFrameMs: counts.firstFrameMs, lastFrameMs: counts.lastFrameMs,
+        cursor, cursorOn: cursorLit(), width: canvas.width, sound: audio ? audio.state : 'none',
       };
     },
   };
@@ -320,3 +698,12 @@ var Module = {
   printErr: (text) => console.warn(text),
   onAbort: (what) => VoltaqPage.failed(String(what)),
 };
+if (location.protocol === 'file:') {
+  Module.instantiateWasm = () => {
+    VoltaqPage.unserved();
+    return {};
+  };
+}
+// A start that fails outside the program (the .wasm missing or refused)
+// rejects a promise of the loader's.
+window.addEventListener('unhandledrejection', (event) => VoltaqPage.failed(String(event.reason)));

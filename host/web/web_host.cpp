@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <optional>
+#include <string>
 
 #include "host/web/keys.h"
 
@@ -34,17 +35,32 @@ EM_JS(void, voltaq_show_printed, (const char* text, int length), {
   VoltaqPage.showPrinted(UTF8ToString(text, length));
 });
 EM_JS(void, voltaq_ended, (int status), { VoltaqPage.ended(status); });
+EM_JS(void, voltaq_speak, (const char* announcement, int announcementLength, const char* screen, int screenLength,
+                           const char* prompt, int promptLength), {
+  VoltaqPage.speak(UTF8ToString(announcement, announcementLength), UTF8ToString(screen, screenLength),
+                   UTF8ToString(prompt, promptLength));
+});
 // clang-format on
 
 void WebHost::Present(const Screen& screen, bool cursorShown) {
   const std::optional<RowSpan> changed = frame_.Update(screen);
   const PixelBox cursor = CursorBox(screen);
+  const std::optional<PixelBox> shown = cursorShown ? std::optional(cursor) : std::nullopt;
+  if (!changed && shown == shownCursor_) return;
+  shownCursor_ = shown;
   voltaq_present(frame_.rgba(), frame_.width(), changed ? changed->firstRow : 0, changed ? changed->lastRow : 0,
                  cursorShown, cursor.x, cursor.y, cursor.width, cursor.height);
 }
 
-Key WebHost::ReadKey(const Screen& screen, KeyWait) {
+Key WebHost::ReadKey(const Screen& screen, KeyWait wait) {
   Present(screen, true);
+  if (wait == KeyWait::FirstKeyOfAnswer) {
+    const std::string announcement = speech_.Announce(screen);
+    const std::string text = SpokenScreen(screen);
+    const std::string prompt = SpokenPrompt(screen);
+    voltaq_speak(announcement.data(), static_cast<int>(announcement.size()), text.data(), static_cast<int>(text.size()),
+                 prompt.data(), static_cast<int>(prompt.size()));
+  }
   for (;;) {
     int input = voltaq_take_key();
     if (input == kNoKey) input = voltaq_wait_for_key();

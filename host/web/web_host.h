@@ -5,16 +5,19 @@
 // processor.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/host.h"
 #include "host/web/frame.h"
+#include "host/web/spoken_screen.h"
 
 class WebHost : public Host {
  public:
   // Presents the screen, cursor shown, then takes the next key of the page's
   // queue, waiting for one when it is empty. Keys the program has no use for
-  // are passed over.
+  // are passed over. At the first key of an answer a screen reader is told
+  // what changed and the prompt.
   Key ReadKey(const Screen& screen, KeyWait wait) override;
   void Beep() override;
   void Show(const Screen& screen) override { Present(screen, false); }
@@ -26,11 +29,13 @@ class WebHost : public Host {
   int Ended(const Screen& finalScreen, int status) override;
 
  private:
-  // Sends the rows that changed and the cursor; the page redraws nothing
-  // when neither changed.
+  // Sends the rows that changed and the cursor, and nothing at all when
+  // neither changed: a refused key costs no call into the page.
   void Present(const Screen& screen, bool cursorShown);
 
   CanvasFrame frame_;
+  std::optional<PixelBox> shownCursor_;  // as last sent; nothing when hidden
+  ScreenSpeech speech_;
 };
 
 // Hands a printed job's text to the page, which shows it in a printable view

@@ -20,7 +20,7 @@ export const kPixelRows = 200;
 // The settings come from the environment (tools/ci/web.sh sets them).
 export function settings() {
   const page = process.env.VOLTAQ_WEB_PAGE;
-  if (!page) throw new Error('VOLTAQ_WEB_PAGE must name the built page folder (tools/build-web.sh OUTDIR)');
+  if (!page) throw new Error('VOLTAQ_WEB_PAGE must name the built page folder (tools/build-web.sh leaves it in build-web/site)');
   return {
     page,
     binary: process.env.VOLTAQ_BINARY || '',
@@ -122,16 +122,16 @@ export async function typeAction(page, action) {
 
 // ---- pictures
 
-// The canvas's pixels as '1' (lit) and '0', row after row, and the cursor's
-// blink phase read at the same moment.
+// The canvas's pixels as '1' (lit) and '0', row after row, and the box the
+// page shows the cursor in (the canvas holds the program's pixels alone; the
+// cursor is drawn over it).
 export function canvasPicture(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let bits = '';
     for (let i = 0; i < data.length; i += 4) bits += data[i] >= 128 ? '1' : '0';
-    const state = VoltaqPage.state();
-    return { width: canvas.width, height: canvas.height, bits, cursorOn: state.cursorOn && state.cursor !== null };
+    return { width: canvas.width, height: canvas.height, bits, cursor: VoltaqPage.state().cursor };
   });
 }
 
@@ -178,33 +178,119 @@ export function cursorBox({ width }, { row, column }, insert) {
   return { x: (Math.min(column, columns) - 1) * 8, y: row * 8 - height, width: 8, height };
 }
 
-// The expected canvas: the native screenshot, with the cursor inverted over
-// it when the page shows the cursor lit.
-export function expectedBits(native, cursorOn) {
-  if (!cursorOn || !native.waiting) return native.bits;
-  const bits = native.bits.split('');
-  const box = cursorBox(native, native.cursor, native.insert);
-  for (let y = box.y; y < box.y + box.height; ++y) {
-    for (let x = box.x; x < box.x + box.width; ++x) {
-      const at = y * native.width + x;
-      bits[at] = bits[at] === '1' ? '0' : '1';
-    }
-  }
-  return bits.join('');
-}
-
-// '' when the pictures agree, else what differs and where.
+// '' when the pictures agree (the canvas's pixels, and the cursor's box
+// while the program waits), else what differs and where.
 export function pictureDifference(actual, native) {
   if (actual.width !== native.width || actual.height !== native.height)
     return `canvas ${actual.width}x${actual.height}, headless screenshot ${native.width}x${native.height}`;
-  const expected = expectedBits(native, actual.cursorOn);
   let count = 0;
   let first = null;
-  for (let i = 0; i < expected.length; ++i) {
-    if (expected[i] === actual.bits[i]) continue;
+  for (let i = 0; i < native.bits.length; ++i) {
+    if (native.bits[i] === actual.bits[i]) continue;
     count += 1;
     if (first === null) first = { x: i % native.width, y: Math.floor(i / native.width) };
   }
-  if (count === 0) return '';
-  return `${count} pixels differ, the first at x=${first.x} y=${first.y} (cursor ${actual.cursorOn ? 'lit' : 'dark'}; ${native.header})`;
+  if (count > 0) return `${count} pixels differ, the first at x=${first.x} y=${first.y} (${native.header})`;
+  const expectedCursor = native.waiting ? cursorBox(native, native.cursor, native.insert) : null;
+  if (JSON.stringify(actual.cursor) !== JSON.stringify(expectedCursor))
+    return `cursor ${JSON.stringify(actual.cursor)}, expected ${JSON.stringify(expectedCursor)} (${native.header})`;
+  return '';
+}
+
+// A fresh browser context with a device's viewport, pixel ratio and touch
+// screen, and a tab on the page in it, waiting at the title page.
+export async function openDevice(session, { width, height, ratio = 1, touch = false }) {
+  const context = await session.browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.problems = problems;
+  await page.goto(session.server.url);
+  await settle(page);
+  page.closeAll = () => context.close();
+  return page;
+}
+
+// The picture as shown, in device pixels: a screenshot of the canvas's box
+// and a margin, decoded by the browser. Returns the box of the canvas in the
+// screenshot's device pixels, the brightest value of each device column and
+// of each device row, and whether every pixel is fully lit or fully dark.
+export async function shownPicture(page) {
+  const { rect, ratio } = await page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('screen').getBoundingClientRect();
+    return { rect: { x, y, width, height }, ratio: window.devicePixelRatio };
+  });
+  const viewport = page.viewportSize();
+  const clip = { x: Math.max(0, Math.floor(rect.x) - 2), y: Math.max(0, Math.floor(rect.y) - 2) };
+  clip.width = Math.min(viewport.width, Math.ceil(rect.x + rect.width) + 2) - clip.x;
+  clip.height = Math.min(viewport.height, Math.ceil(rect.y + rect.height) + 2) - clip.y;
+  const png = (await page.screenshot({ clip })).toString('base64');
+  const shown = await page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    const columns = new Array(image.width).fill(0);
+    const rows = new Array(image.height).fill(0);
+    let pure = true;
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        const gray = rgba[(y * image.width + x) * 4];
+        if (gray > columns[x]) columns[x] = gray;
+        if (gray > rows[y]) rows[y] = gray;
+        if (gray > 8 && gray < 247) pure = false;
+      }
+    }
+    return { columns, rows, pure };
+  }, png);
+  shown.box = {
+    x: (rect.x - clip.x) * ratio, y: (rect.y - clip.y) * ratio, width: rect.width * ratio, height: rect.height * ratio,
+  };
+  return shown;
+}
+
+// The native program's reports at every wait for an answer (--trace), each
+// { cursor: { row, column }, rows: [25 texts] , ended }.
+export async function nativeTrace(binary, script) {
+  const folder = await mkdtemp(join(tmpdir(), 'voltaq-native-'));
+  try {
+    const keys = join(folder, 'run.keys');
+    await writeFile(keys, script);
+    let stdout;
+    try {
+      ({ stdout } = await run(binary, ['--headless', '--trace', '--keys', keys, '--printer', join(folder, 'printed')]));
+    } catch (failure) {
+      if (failure.stdout === undefined) throw failure;
+      stdout = failure.stdout;
+    }
+    return stdout.trimEnd().split('\n\n').map((report) => {
+      const [header, ...rows] = report.split('\n');
+      const [row, column] = header.match(/cursor=(\d+),(\d+)/).slice(1).map(Number);
+      const texts = rows.map((line) => line.slice(1, -1));
+      return { cursor: { row, column }, rows: texts, ended: /state=ended/.test(header) };
+    });
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// What a screen reader is to be told at each report's wait: the rows whose
+// text changed since the report before (not the cursor's row, not blank),
+// then the prompt, the cursor's row up to the cursor; blanks at the ends of
+// each line left out.
+export function expectedAnnouncements(reports) {
+  const trim = (text) => text.replace(/^ +| +$/g, '');
+  let before = new Array(kRows).fill('');
+  return reports.map(({ cursor, rows }) => {
+    const now = rows.map(trim);
+    const lines = now.filter((text, i) => i + 1 !== cursor.row && text !== '' && text !== before[i]);
+    const prompt = trim(Array.from(rows[cursor.row - 1]).slice(0, cursor.column - 1).join(''));
+    if (prompt) lines.push(prompt);
+    before = now;
+    return lines.join('\n');
+  });
 }

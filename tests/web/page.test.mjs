@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { readdir, readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
@@ -265,6 +266,48 @@ describe('the picture', () => {
     }
   });
 
+  test('the cursor is drawn over the picture, inverting its cell\'s lower rows while lit', async () => {
+    const page = await openPage(session, { width: 1280, height: 960 });
+    await typeScript(page, '\n1<Left><Ins>');  // the block cursor on the 1
+    const native = await nativeRun(config.binary, '\n1<Left><Ins>');
+    const shownAt = async (phaseMs) => {
+      await page.evaluate((time) => {
+        for (const animation of document.getElementById('cursor').getAnimations()) {
+          animation.pause();
+          animation.currentTime = time;
+        }
+      }, phaseMs);
+      const box = await page.evaluate(() => {
+        const canvas = document.getElementById('screen').getBoundingClientRect();
+        const { cursor } = VoltaqPage.state();
+        const across = canvas.width / 320;
+        const down = canvas.height / 200;
+        return {
+          x: canvas.x + cursor.x * across, y: canvas.y + cursor.y * down,
+          width: 8 * across, height: cursor.height * down,
+        };
+      });
+      const shown = await page.screenshot({ clip: box });
+      return { box, shown };
+    };
+    // Lit: the lower half of the cell inverted; dark: the canvas alone.
+    const lit = await shownAt(0);
+    const dark = await shownAt(300);
+    const [litPixels, darkPixels] = await page.evaluate(async (images) => Promise.all(images.map(async (data) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return Array.from(context.getImageData(0, 0, image.width, image.height).data.filter((_, i) => i % 4 === 0));
+    })), [lit.shown.toString('base64'), dark.shown.toString('base64')]);
+    assert.equal(native.insert, true);
+    assert.equal(litPixels.length, darkPixels.length);
+    const inverted = litPixels.filter((value, i) => Math.abs(value + darkPixels[i] - 255) <= 8).length;
+    assert.ok(inverted >= 0.9 * litPixels.length, `${inverted} of ${litPixels.length} pixels inverted`);
+    assert.ok(darkPixels.some((value) => value > 128), 'the 1 shows under the cursor');
+    await page.close();
+  });
+
   test('drawn only when the screen changed; the cursor blinks about twice a second', async () => {
     const page = await openPage(session);
     await typeScript(page, '\n');
@@ -299,6 +342,34 @@ describe('the picture', () => {
   });
 });
 
+describe('much typed text', () => {
+  // Four pastes of 10^5 characters at an Ohm's-law answer: the answer fills
+  // at 255 characters and every other key is refused with the bell. The
+  // heap after a forced collection must not grow from paste to paste.
+  test('memory stays flat however much is typed, and the answer is the headless one', async () => {
+    const page = await openPage(session);
+    await typeScript(page, '\n3\n1\n');
+    const cdp = await page.context().newCDPSession(page);
+    const heapBytes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+    };
+    const paste = '7'.repeat(100000);
+    const heaps = [];
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.insertText(paste);
+      await settle(page);
+      heaps.push(await heapBytes());
+    }
+    const growth = heaps[3] - heaps[0];
+    assert.ok(growth < 200 * 1024, `the heap after each paste: ${heaps.map((bytes) => (bytes / 1e6).toFixed(2)).join(', ')} MB`);
+    const native = await expectSamePicture(page, '\n3\n1\n' + paste.repeat(4));
+    assert.equal((await pageState(page)).beeps, native.beeps, 'one bell a refused key, counted as at the terminal');
+    await cdp.detach();
+    await page.close();
+  });
+});
+
 describe('waiting', () => {
   test('a tab waiting for a key uses no processor', async () => {
     const page = await openPage(session);
@@ -321,8 +392,8 @@ describe('waiting', () => {
 
 describe('the page folder', () => {
   test('static files only, nothing fetched from elsewhere', async () => {
-    assert.deepEqual((await readdir(config.page)).sort(),
-      ['index.html', 'voltaq-web.js', 'voltaquintessence.js', 'voltaquintessence.wasm']);
+    assert.deepEqual((await readdir(config.page)).sort(), ['icon-192.png', 'icon-512.png', 'index.html',
+      'manifest.webmanifest', 'sw.js', 'voltaq-web.js', 'voltaquintessence.js', 'voltaquintessence.wasm']);
     const page = await session.browser.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
@@ -331,6 +402,20 @@ describe('the page folder', () => {
     await typeScript(page, '\n2\n2\n\n');
     const elsewhere = requests.filter((url) => !url.startsWith(session.server.url) && !url.startsWith('blob:'));
     assert.deepEqual(elsewhere, []);
+    await page.close();
+  });
+});
+
+describe('opened from a file', () => {
+  test('the page says that it must be served, and how', async () => {
+    const page = await session.browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(pathToFileURL(join(config.page, 'index.html')).href);
+    await page.waitForSelector('#unserved', { state: 'visible', timeout: 5000 });
+    assert.match(await page.textContent('#unserved'), /served by a web server[\s\S]*python3 -m http\.server/);
+    assert.equal((await pageState(page)).frames, 0, 'the program did not start');
+    assert.deepEqual(errors, []);
     await page.close();
   });
 });

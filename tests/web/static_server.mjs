@@ -8,16 +8,21 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves the files of `folder`; resolves with { url, close }.
-export function serveFolder(folder) {
+// Serves the files of `folder`; resolves with { url, close }. With
+// cacheSeconds the browser may keep each file that long without asking.
+export function serveFolder(folder, { cacheSeconds = 0 } = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = join(folder, normalize(path === '/' ? '/index.html' : path));
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream' });
+      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream' };
+      if (cacheSeconds > 0) headers['Cache-Control'] = `max-age=${cacheSeconds}`;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);

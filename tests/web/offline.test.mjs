@@ -1,0 +1,140 @@
+// The page at a workbench without the network: after one visit it starts
+// and runs offline from its service worker's cache; a build with other
+// content replaces the cached one; and Chromium finds it installable (its
+// manifest and worker pass the browser's checks).
+//   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test offline.test.mjs
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import { chromium } from 'playwright-core';
+
+import {
+  canvasPicture, nativeRun, openBrowser, pageState, pictureDifference, settings, settle, typeScript,
+} from './harness.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const run = promisify(execFile);
+const config = settings();
+const stamp = fileURLToPath(new URL('../../tools/stamp-web-worker.sh', import.meta.url));
+let session;
+
+before(async () => { session = await openBrowser(config); });
+after(async () => { await session.close(); });
+
+// Loads `url` in `page` and waits for the title page and for the service
+// worker to have kept the files.
+async function visit(page, url) {
+  await page.goto(url);
+  await settle(page);
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return { cache: (await caches.keys()).sort(), active: registration.active !== null };
+  });
+}
+
+async function expectPicture(page, script) {
+  assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, script)), '');
+}
+
+describe('offline', () => {
+  test('after one visit the page starts with the network off, and a whole session runs', async () => {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    const { cache } = await visit(page, session.server.url);
+    assert.equal(cache.length, 1, 'one cache for the build');
+    await context.setOffline(true);
+    await page.reload();
+    await settle(page);
+    await expectPicture(page, '');
+    const script = '\n2\n1\n5\n6\n1\n3\n\n3\n1\n12\n4\n0\n\n5\n\n';
+    await typeScript(page, script);
+    await expectPicture(page, script);
+    assert.equal((await pageState(page)).endStatus, 0);
+    await context.close();
+  });
+
+  test('a build with other content replaces the cached one', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'voltaq-site-'));
+    const server = await serveFolder(folder);
+    try {
+      await cp(config.page, folder, { recursive: true });
+      const context = await session.browser.newContext();
+      let page = await context.newPage();
+      const first = await visit(page, server.url);
+      await page.close();
+
+      // The rebuild: other content, so another digest in the worker.
+      const index = join(folder, 'index.html');
+      const marked = (await readFile(index, 'utf8')).replace('<title>', '<meta name="rebuilt" content="yes"><title>');
+      await writeFile(index, marked);
+      await run('bash', [stamp, folder]);
+
+      // The next visit still starts the kept build, while the new one is
+      // fetched; it takes over at "Start again", with its cache alone.
+      page = await context.newPage();
+      await visit(page, server.url);
+      assert.equal(await page.locator('meta[name=rebuilt]').count(), 0, 'the kept build starts at once');
+      await page.evaluate(() => new Promise((ready) => {
+        const check = async () => {
+          if ((await navigator.serviceWorker.getRegistration()).waiting) ready();
+          else setTimeout(check, 20);
+        };
+        check();
+      }));
+      await typeScript(page, '\n4\n\n');
+      await Promise.all([page.waitForNavigation(), page.click('#again')]);
+      await settle(page);
+      assert.equal(await page.locator('meta[name=rebuilt]').count(), 1, 'the new build after Start again');
+      const cache = await page.evaluate(async () => (await caches.keys()).sort());
+      assert.equal(cache.length, 1);
+      assert.notDeepEqual(cache, first.cache, 'the old cache is gone');
+
+      // And offline it is the new build that starts.
+      await context.setOffline(true);
+      await page.reload();
+      await settle(page);
+      assert.equal(await page.locator('meta[name=rebuilt]').count(), 1);
+      await expectPicture(page, '');
+      await context.close();
+    } finally {
+      await server.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('installable', () => {
+  // Not in a fresh context: Chromium installs nothing from an incognito
+  // profile, so this one has a profile of its own on disk.
+  test("the manifest and the worker pass Chromium's installability checks", async () => {
+    const profile = await mkdtemp(join(tmpdir(), 'voltaq-profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: config.chromium, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'],
+      env: { ...process.env, HOME: profile },
+    });
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await visit(page, session.server.url);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const { errors, data } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.name, 'Voltaquintessence');
+      assert.equal(manifest.display, 'standalone');
+      assert.equal(manifest.theme_color, '#000000');
+      assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+      await cdp.detach();
+    } finally {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    }
+  });
+});
