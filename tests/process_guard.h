@@ -134,6 +134,9 @@ inline void EndProcesses(const std::vector<Process>& processes) {
 
 // The guardian's pid: the root of every process the tests start.
 inline pid_t guardian = 0;
+// Whether it adopts what is orphaned below it. qemu-user cannot make it a
+// subreaper: there an orphan goes to init, out of sight.
+inline bool adoptsOrphans = false;
 
 // What `before` did not hold, below the guardian and still running: the
 // processes that were started since. The test program itself and what runs
@@ -265,7 +268,7 @@ inline bool StartGuardian() {
   guardian = getpid();
   // Set before the fork, so that nothing the tests start can be orphaned
   // before it holds; a child does not inherit it.
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  adoptsOrphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   testsProcess = fork();
   if (testsProcess < 0) {
     std::perror("cannot start the tests");

@@ -43,6 +43,7 @@ TEST(TemporaryFolder, GoesWithEverythingInIt) {
 
 // Left by their parents, they would belong to init and go unseen.
 TEST(ProcessGuard, OrphansAndDaemonsOfATestAreSeenAndKilled) {
+  if (!process_guard::adoptsOrphans) GTEST_SKIP() << "the tests' guardian cannot adopt orphans here (qemu-user)";
   struct Case {
     const char* what;
     std::string command;
@@ -76,7 +77,7 @@ TEST(ProcessGuard, ATestThatLeavesAProcessRunningFailsAndTheProcessIsKilled) {
   pid_t left = 0;
   const auto leaveOne = [&] {
     guard.OnTestStart(test);
-    left = LeftBy("sleep 60 & echo $!");
+    left = StartProcess({"sleep", "60"}, {});
     guard.OnTestEnd(test);
   };
   EXPECT_NONFATAL_FAILURE(leaveOne(), "still running 100 ms after its end (now killed):\n  pid ");
@@ -97,6 +98,7 @@ const bool dyingTestRegistered =
                           []() -> DiesWithAnOrphanRunning* { return new DiesWithAnOrphanRunning; }) != nullptr;
 
 TEST(ProcessGuard, WhatATestProgramLeavesWhenItDiesIsKilled) {
+  if (!process_guard::adoptsOrphans) GTEST_SKIP() << "the tests' guardian cannot adopt orphans here (qemu-user)";
   char self[PATH_MAX] = {};
   ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
   const std::vector<Process> before = process_guard::ProcessesBelow(process_guard::guardian);
