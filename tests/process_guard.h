@@ -134,8 +134,9 @@ inline void EndProcesses(const std::vector<Process>& processes) {
 
 // The guardian's pid: the root of every process the tests start.
 inline pid_t guardian = 0;
-// Whether it adopts what is orphaned below it. qemu-user cannot make it a
-// subreaper: there an orphan goes to init, out of sight.
+// Whether it adopts what is orphaned below it. qemu-user cannot make a
+// subreaper (nor fork before main without hanging): there the tests' own
+// process stands for the guardian, and an orphan goes to init, out of sight.
 inline bool adoptsOrphans = false;
 
 // What `before` did not hold, below the guardian and still running: the
@@ -269,15 +270,17 @@ inline bool StartGuardian() {
   // Set before the fork, so that nothing the tests start can be orphaned
   // before it holds; a child does not inherit it.
   adoptsOrphans = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  testsProcess = fork();
-  if (testsProcess < 0) {
-    std::perror("cannot start the tests");
-    _exit(1);
+  if (adoptsOrphans) {
+    testsProcess = fork();
+    if (testsProcess < 0) {
+      std::perror("cannot start the tests");
+      _exit(1);
+    }
+    if (testsProcess > 0) GuardTheTests();
+    // The tests do not outlive their guardian.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != guardian) _exit(1);
   }
-  if (testsProcess > 0) GuardTheTests();
-  // The tests do not outlive their guardian.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != guardian) _exit(1);
   testing::UnitTest::GetInstance()->listeners().Append(new EveryProcessEndsWithItsTest);
   return true;
 }
