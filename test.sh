@@ -37,6 +37,7 @@ summarize() {
           *)
             skipped=$((skipped + 1))
             why=${reason:-no reason given}
+            [ "$status" != disabled ] || why="disabled (the DISABLED property)"
             [ -n "${skipCount[$why]-}" ] || reasons+=("$why")
             skips[$why]+=$'\n    '"$(xml_text "$name")"
             skipCount[$why]=$((${skipCount[$why]-0} + 1))
@@ -47,7 +48,8 @@ summarize() {
         [ "$status" = notrun ] && [ -z "$reason" ] || continue
         line=${line#*<system-out>}  # the first line of output shares its line with the tag
         if [ $reasonNext = yes ]; then
-          reason=$(xml_text "$line")
+          # GTEST_SKIP() without a message goes straight on to "[  SKIPPED ]".
+          [[ $line == "[  SKIPPED ]"* ]] || reason=$(xml_text "$line")
         elif [[ $line == "skipped: "* ]]; then
           reason=$(xml_text "${line#skipped: }")
         fi
