@@ -50,8 +50,8 @@ class TerminalProgram : public ::testing::Test {
     // goes: taken away by the hang-up as it ended, a program of the
     // sanitizer build was seen to hang for ever in the leak check at exit,
     // spinning while that check waited for a stop that never came.
-    const std::string shell = Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"});
-    process_guard::EndProcesses(process_guard::ProcessesBelow(std::stoi(shell)));
+    const pid_t shell = std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
+    if (shell > 0) process_guard::EndProcesses(process_guard::ProcessesBelow(shell));
     Tmux({"kill-server"});
   }
 
