@@ -6,42 +6,80 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/prerequisites.sh
 voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" "${VOLTAQ_TEST_PACKAGES[@]}"
-voltaq_offer_packages "${VOLTAQ_OPTIONAL_TEST_PACKAGES[@]}"
+voltaq_require_packages --optional "${VOLTAQ_OPTIONAL_TEST_PACKAGES[@]}"
 # In CI a warning fails the build, so that -Wswitch catches a page left out
 # of a dispatch.
 werror=OFF
 if [ "${CI:-}" = true ]; then werror=ON; fi
 voltaq_build -DVOLTAQ_TESTS=ON -DVOLTAQ_WERROR="$werror"
 
-# The outcome of each test as CTest's log holds it, with the reason that
-# GoogleTest printed for each skip; then one closing line of counts.
+# The outcome of each test as CTest's JUnit report gives it, with the reason
+# that each skipped test printed: a line "skipped: REASON" (a test left out
+# of this build), or GoogleTest's "FILE:LINE: Skipped" with the reason on the
+# next line. Then one closing line of counts.
 summarize() {
-  awk '
-    /^[0-9]+\/[0-9]+ Test: / { name = $3; outcome[name] = "failed"; next }
-    name == "" { next }
-    # A test that ends with its skip code is logged as passed after it said why.
-    /^skipped: / { outcome[name] = "skipped"; reason[name] = substr($0, 10); next }
-    /^Test Passed\.$/ { if (outcome[name] != "skipped") outcome[name] = "passed" }
-    /^Skip regular expression found in output/ { outcome[name] = "skipped" }
-    reasonNext { reason[name] = $0; reasonNext = 0 }
-    /: Skipped$/ { reasonNext = 1 }
-    END {
-      for (test in outcome) {
-        count[outcome[test]]++
-        if (outcome[test] == "skipped") {
-          why = (test in reason) ? reason[test] : "no reason given"
-          skips[why] = skips[why] "\n    " test
-          skipCount[why]++
-        }
-      }
-      for (why in skips) printf "Skipped %d: %s%s\n", skipCount[why], why, skips[why]
-      printf "Summary: %d passed, %d failed, %d skipped\n", count["passed"], count["failed"], count["skipped"]
-    }' "$1"
+  local line name="" status="" reason="" reasonNext=no passed=0 failed=0 skipped=0 why
+  local -A skips=() skipCount=()
+  local -a reasons=()
+  while IFS= read -r line; do
+    case $line in
+      *'<testcase name="'*)
+        name=${line#*<testcase name=\"}
+        name=${name%%\"*}
+        status=${line##* status=\"}
+        status=${status%%\"*}
+        reason="" reasonNext=no
+        ;;
+      *'</testcase>'*)
+        case $status in
+          run) passed=$((passed + 1)) ;;
+          fail) failed=$((failed + 1)) ;;
+          *)
+            skipped=$((skipped + 1))
+            why=${reason:-no reason given}
+            [ "$status" != disabled ] || why="disabled (the DISABLED property)"
+            [ -n "${skipCount[$why]-}" ] || reasons+=("$why")
+            skips[$why]+=$'\n    '"$(xml_text "$name")"
+            skipCount[$why]=$((${skipCount[$why]-0} + 1))
+            ;;
+        esac
+        ;;
+      *)
+        [ "$status" = notrun ] && [ -z "$reason" ] || continue
+        line=${line#*<system-out>}  # the first line of output shares its line with the tag
+        if [ $reasonNext = yes ]; then
+          # GTEST_SKIP() without a message goes straight on to "[  SKIPPED ]".
+          [[ $line == "[  SKIPPED ]"* ]] || reason=$(xml_text "$line")
+        elif [[ $line == "skipped: "* ]]; then
+          reason=$(xml_text "${line#skipped: }")
+        fi
+        reasonNext=no
+        [[ $line == *": Skipped" ]] && reasonNext=yes
+        ;;
+    esac
+  done <"$1"
+  for why in "${reasons[@]}"; do echo "Skipped ${skipCount[$why]}: $why${skips[$why]}"; done
+  echo "Summary: $passed passed, $failed failed, $skipped skipped"
+}
+
+# Text as it stands in XML: the five entities that CTest writes.
+xml_text() {
+  local text=$1
+  text=${text//"&lt;"/"<"}
+  text=${text//"&gt;"/">"}
+  text=${text//"&quot;"/'"'}
+  text=${text//"&apos;"/"'"}
+  echo "${text//"&amp;"/"&"}"
 }
 
 cd build
 status=0
-ctest --output-on-failure -j"$(nproc)" || status=$?
+rm -f Testing/results.xml
+ctest --output-on-failure -j"$(nproc)" --output-junit "$PWD/Testing/results.xml" || status=$?
 echo
-summarize Testing/Temporary/LastTest.log
+if [ -f Testing/results.xml ]; then
+  summarize Testing/results.xml
+else
+  echo "Summary: CTest wrote no results"
+fi
 exit $status

@@ -1,7 +1,8 @@
 // Test support: the one way the tests start a program (posix_spawn, found on
 // the PATH like a shell finds it, each standard stream where the test wants
 // it, SIGPIPE at its default as a shell leaves it) and wait for it; plus the
-// temporary files they use.
+// temporary folders they use. Whatever a test starts ends with the test
+// (tests/process_guard.h).
 #pragma once
 
 #include <fcntl.h>
@@ -12,18 +13,44 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
-inline std::string TemporaryPath(const std::string& name) {
-  char pattern[] = "/tmp/voltaq-test-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
+#include "tests/process_guard.h"
+
+// A new folder in the temporary folder ($TMPDIR, or /tmp), or in `parent`
+// when one is named, removed with everything in it when the object goes.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(std::string parent = "") {
+    if (parent.empty()) parent = getenv("TMPDIR") != nullptr && *getenv("TMPDIR") != '\0' ? getenv("TMPDIR") : "/tmp";
+    std::string pattern = parent + "/voltaq-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::system_error(errno, std::generic_category(), "cannot make a temporary folder in " + parent);
+    path_ = std::move(pattern);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The path of `name` in the folder: File("out.txt"), File("bin/lp").
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
 
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -34,6 +61,14 @@ inline std::string ReadWholeFile(const std::string& path) {
 
 inline void WriteWholeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The lines of a text, without their line feeds: "a\nb\n" -> {"a", "b"}.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // Where one standard stream of a started program goes.
@@ -163,9 +198,10 @@ struct ProcessResult {
 // and errors collected (errors together with the output when `errorsToOutput`).
 inline ProcessResult RunProcess(const std::vector<std::string>& command, const std::string& input = "",
                                 bool errorsToOutput = false) {
-  const std::string inPath = TemporaryPath("stdin");
-  const std::string outPath = inPath + ".out";
-  const std::string errPath = inPath + ".err";
+  const TemporaryFolder folder;
+  const std::string inPath = folder.File("stdin");
+  const std::string outPath = folder.File("stdout");
+  const std::string errPath = folder.File("stderr");
   WriteWholeFile(inPath, input);
   Streams streams{Stream::ReadFrom(inPath), Stream::WriteTo(outPath),
                   errorsToOutput ? Stream::SameAsOutput() : Stream::WriteTo(errPath), {}};
@@ -174,7 +210,6 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, const s
   if (pid > 0) result.status = WaitForExit(pid);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
-  std::filesystem::remove_all(std::filesystem::path(inPath).parent_path());
   return result;
 }
 

@@ -4,29 +4,32 @@
 # any byte that differs. Usage: tools/compare-sessions.sh REFERENCE CANDIDATE
 # [RUNNER...], where RUNNER (e.g. "qemu-aarch64 -L /usr/aarch64-linux-gnu")
 # runs the candidate.
-set -uo pipefail
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: tools/compare-sessions.sh REFERENCE CANDIDATE [RUNNER...]" >&2
+  exit 2
+fi
 reference=$1 candidate=$2
 shift 2
-sessions="$(cd "$(dirname "$0")/../tests/sessions" && pwd)"
+[ -x "$reference" ] || { echo "compare-sessions: cannot run the reference '$reference'" >&2; exit 2; }
+[ -f "$candidate" ] && { [ $# -gt 0 ] || [ -x "$candidate" ]; } ||
+  { echo "compare-sessions: cannot run the candidate '$candidate'" >&2; exit 2; }
+tools="$(cd "$(dirname "$0")" && pwd)"
+source "$tools/sessions.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0 passed=0
-run() {  # run OUTDIR PROGRAM... < keys
-  local out=$1; shift
-  mkdir -p "$out"
-  "$@" --headless --trace --keys "$keys" --printer "$out/printed" --screenshot "$out/screen.png" >"$out/reports" 2>"$out/errors"
-  echo "status $?" >>"$out/reports"
-  "$@" --headless --keys "$keys" --printer /dev/null --screenshot "$out/screen.pbm" >/dev/null 2>&1
-}
-for keys in "$sessions"/*.keys; do
+for keys in "$tools/../tests/sessions"/*.keys; do
   name=$(basename "$keys" .keys)
-  run "$work/ref/$name" "$reference"
-  run "$work/new/$name" "$@" "$candidate"
+  mkdir -p "$work/ref/$name" "$work/new/$name"
+  voltaq_run_session "$work/ref/$name/session" "$keys" "png pbm" "$reference"
+  voltaq_run_session "$work/new/$name/session" "$keys" "png pbm" "$@" "$candidate"
   if diff -r "$work/ref/$name" "$work/new/$name" >"$work/$name.diff"; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "session $name differs:"; head -20 "$work/$name.diff"
+    echo "session $name differs:"
+    head -20 "$work/$name.diff"
   fi
 done
 echo "sessions: $passed passed, $failed failed"

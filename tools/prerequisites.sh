@@ -49,32 +49,28 @@ voltaq_apt_install() {
     done >&2
 }
 
-# Makes sure the packages "$@" are installed: as root it installs what is
-# missing; otherwise it prints the command to run and returns 1.
+# voltaq_require_packages [--optional] PACKAGE...
+# Makes sure the packages are installed: as root it installs what is
+# missing. Otherwise it prints the command that would and returns 1; with
+# --optional (packages without which some tests are skipped) it says so and
+# the work goes on without them.
 voltaq_require_packages() {
-  local missing
+  local optional=no missing
+  if [ "${1-}" = --optional ]; then
+    optional=yes
+    shift
+  fi
   mapfile -t missing < <(voltaq_missing_packages "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     voltaq_apt_install "${missing[@]}"
+  elif [ $optional = yes ]; then
+    echo "voltaquintessence: without ${missing[*]} some tests are skipped. To run them all:" >&2
+    echo "  $(voltaq_install_command "${missing[@]}")" >&2
   else
     echo "voltaquintessence: some packages are missing. Install them with:" >&2
     echo "  $(voltaq_install_command "${missing[@]}")" >&2
     return 1
-  fi
-}
-
-# Like voltaq_require_packages, but a user who cannot install is only told
-# what is missing, and the work goes on without it.
-voltaq_offer_packages() {
-  local missing
-  mapfile -t missing < <(voltaq_missing_packages "$@")
-  [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    voltaq_apt_install "${missing[@]}"
-  else
-    echo "voltaquintessence: without ${missing[*]} some tests are skipped. To run them all:" >&2
-    echo "  $(voltaq_install_command "${missing[@]}")" >&2
   fi
 }
 

@@ -5,13 +5,20 @@
 # (the final screen). tests/host/headless/sessions_test.cpp holds every later build to
 # them. Usage: tools/record-sessions.sh PROGRAM
 set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: tools/record-sessions.sh PROGRAM" >&2
+  exit 2
+fi
 program=$1
-sessions="$(cd "$(dirname "$0")/../tests/sessions" && pwd)"
-for keys in "$sessions"/*.keys; do
+tools="$(cd "$(dirname "$0")" && pwd)"
+source "$tools/sessions.sh"
+for keys in "$tools/../tests/sessions"/*.keys; do
   base=${keys%.keys}
-  status=0
-  "$program" --headless --trace --keys "$keys" --printer "$base.printed" --screenshot "$base.pbm" \
-    >"$base.reports" || status=$?
-  echo "status $status" >>"$base.reports"
-  [ -s "$base.printed" ] || rm -f "$base.printed"
+  voltaq_run_session "$base" "$keys" pbm "$program"
+  # The tests hold a session to saying nothing on standard error.
+  if [ -s "$base.errors" ]; then
+    echo "$(basename "$base"): on standard error:" >&2
+    cat "$base.errors" >&2
+  fi
+  rm -f "$base.errors"
 done

@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/prerequisites.sh
+source tools/sessions.sh
 
 sessions=${1:-100}
 
@@ -22,7 +23,8 @@ voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" libgtest-dev \
 
 jobs=$(nproc)
 echo "== x86-64 build"
-[ -x build/voltaquintessence ] || voltaq_build -DVOLTAQ_TESTS=ON
+# The program of this commit, whatever build/ held before.
+voltaq_build -- voltaquintessence
 echo "== aarch64 cross build"
 cmake -S . -B build-aarch64 --toolchain cmake/aarch64-linux-gnu.cmake -DVOLTAQ_BENCHMARKS=OFF >/dev/null
 cmake --build build-aarch64 -j"$jobs" >/dev/null
@@ -62,15 +64,6 @@ write_session() {
   } >"$keys"
 }
 
-run_session() {
-  local program=$1 keys=$2 out=$3
-  set +e
-  "${@:4}" "$program" --headless --trace --keys "$keys" --printer "$out.printed" \
-    --screenshot "$out.pbm" >"$out.report" 2>"$out.err"
-  echo "$?" >"$out.status"
-  set -e
-}
-
 # Sessions first whose figures tell a 64-bit significand from a wider one:
 # rounded to 64 bits the exact value lands on a midpoint and then goes to the
 # even neighbour, where one rounding goes the other way (an aarch64 build on
@@ -91,9 +84,9 @@ for ((s = 1; s <= sessions; s++)); do
   else
     write_session "$keys" $((40 + RANDOM % 160))
   fi
-  run_session build/voltaquintessence "$keys" "$work/x86-$s"
-  run_session build-aarch64/voltaquintessence "$keys" "$work/arm-$s" qemu-aarch64 -L /usr/aarch64-linux-gnu
-  for part in report printed pbm err status; do
+  voltaq_run_session "$work/x86-$s" "$keys" pbm build/voltaquintessence
+  voltaq_run_session "$work/arm-$s" "$keys" pbm qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/voltaquintessence
+  for part in reports printed pbm errors; do
     # A run that prints nothing leaves the printer path alone on both.
     [ -e "$work/x86-$s.$part" ] || [ -e "$work/arm-$s.$part" ] || continue
     if ! cmp -s "$work/x86-$s.$part" "$work/arm-$s.$part"; then
@@ -104,7 +97,7 @@ for ((s = 1; s <= sessions; s++)); do
     fi
   done
 done
-pages=$(cat "$work"/x86-*.report | grep -Eo 'Main Menu|Program Info|Resistor Color Code Calculator|Ohm.s Law|RESULTS|Find the [A-Za-z]+|Overflow|Division by zero|Illegal function call' | sort -u | tr '\n' ',')
+pages=$(cat "$work"/x86-*.reports | grep -Eo 'Main Menu|Program Info|Resistor Color Code Calculator|Ohm.s Law|RESULTS|Find the [A-Za-z]+|Overflow|Division by zero|Illegal function call' | sort -u | tr '\n' ',')
 echo "pages and limits met: $pages"
 echo "printed tables: $(cat "$work"/x86-*.printed 2>/dev/null | grep -c 'Band 1 & 2' || true)"
 

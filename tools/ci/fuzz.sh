@@ -13,15 +13,16 @@ CXX=clang++ cmake -S . -B "$build" -DVOLTAQ_FUZZERS=ON -DVOLTAQ_TESTS=OFF -DVOLT
 cmake --build "$build" -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# One fuzzer a core at a time; each reports in its own log.
+# One fuzzer a core at a time; each reports in its own log and leaves its
+# exit status beside it (a crash is a status too, not the end of this script).
 fuzz_one() {
-  local name=$1
+  local name=$1 status=0
   mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
   # A scratch copy: what the run adds is not kept in the repository.
   cp "fuzz/corpus/$name/"* "$work/$name/corpus/"
   "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/$name/artifacts/" "$work/$name/corpus" >"$work/$name/log" 2>&1
-  echo $? >"$work/$name/status"
+    -artifact_prefix="$work/$name/artifacts/" "$work/$name/corpus" >"$work/$name/log" 2>&1 || status=$?
+  echo "$status" >"$work/$name/status"
 }
 names=()
 for corpus in fuzz/corpus/*/; do names+=("$(basename "$corpus")"); done
@@ -29,12 +30,15 @@ running=0
 for name in "${names[@]}"; do
   fuzz_one "$name" &
   running=$((running + 1))
-  if [ "$running" -ge "$(nproc)" ]; then wait -n; running=$((running - 1)); fi
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
 done
 wait
 failed=0 passed=0
 for name in "${names[@]}"; do
-  if [ "$(cat "$work/$name/status")" = 0 ]; then
+  if [ "$(cat "$work/$name/status" 2>/dev/null)" = 0 ]; then
     passed=$((passed + 1))
     echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$work/$name/log" | tail -1)"
   else

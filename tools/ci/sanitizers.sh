@@ -13,4 +13,18 @@ CXX=clang++ cmake -S . -B "$build" -DVOLTAQ_TESTS=ON -DVOLTAQ_BENCHMARKS=OFF \
 cmake --build "$build" -j"$(nproc)" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+status=0
+ctest --output-on-failure -j"$(nproc)" || status=$?
+# The tests end every process they start; this is the last word on it: no
+# program of this build may still run once the tests are over.
+left=()
+for exe in /proc/[0-9]*/exe; do
+  [[ "$(readlink "$exe" 2>/dev/null)" == "$PWD/"* ]] && left+=("$(basename "$(dirname "$exe")")")
+done
+if [ ${#left[@]} -gt 0 ]; then
+  echo "sanitizers: still running after the tests (now killed):" >&2
+  ps -o pid,ppid,sid,stat,etime,args -p "$(IFS=,; echo "${left[*]}")" >&2 || true
+  kill -KILL "${left[@]}" 2>/dev/null || true
+  status=1
+fi
+exit $status

@@ -10,17 +10,11 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Runs the program with its standard output on `output` ("" for a closed
 // descriptor) and its standard error in a file.
 ProcessResult RunWithOutput(const std::vector<std::string>& arguments, const std::string& output) {
-  const std::string errPath = TemporaryPath("stderr");
+  const TemporaryFolder folder;
+  const std::string errPath = folder.File("stderr");
   const Stream out = output.empty() ? Stream::Closed() : Stream::Open(output, O_WRONLY);
   ProcessResult result;
   const pid_t pid = StartProcess(BinaryCommand(arguments), {Stream::Inherited(), out, Stream::WriteTo(errPath), {}});

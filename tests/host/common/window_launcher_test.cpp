@@ -31,7 +31,8 @@ TEST(WindowProgramStart, OneThatCannotBeStartedIsToldWithStatusTwo) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    const std::filesystem::path folder = std::filesystem::path(TemporaryPath("alone")).parent_path();
+    const TemporaryFolder alone;
+    const std::filesystem::path folder = alone.path();
     const std::filesystem::path program = folder / "voltaquintessence";
     std::filesystem::copy_file(VOLTAQ_BINARY, program);
     if (row.placeOne) WriteWholeFile((folder / "voltaquintessence-window").string(), "#!/bin/sh\nexit 0\n");
@@ -40,7 +41,6 @@ TEST(WindowProgramStart, OneThatCannotBeStartedIsToldWithStatusTwo) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "voltaquintessence: " + row.message(folder) + "\n");
     EXPECT_EQ(result.out, "");
-    std::filesystem::remove_all(folder);
   }
 }
 

@@ -14,7 +14,8 @@ TEST(HeadlessProgram, ReadsTheScriptFromStandardInputOrAFile) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].header, "screen mode=320 cursor=20,26 insert=off beeps=2 state=waiting");
 
-  const std::string path = TemporaryPath("keys.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("keys.txt");
   WriteWholeFile(path, "\n");
   const ProcessResult fromFile = RunBinary({"--headless", "--keys", path});
   EXPECT_EQ(fromFile.status, 0);
@@ -31,7 +32,8 @@ TEST(HeadlessProgram, ConsecutiveReportsAreSeparatedByOneEmptyLine) {
 }
 
 TEST(HeadlessProgram, BadScriptsAreRefusedBeforeAnythingRuns) {
-  const std::string path = TemporaryPath("bad.keys");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("bad.keys");
   WriteWholeFile(path, "\n<Foo>\n");
   const ProcessResult result = RunBinary({"--headless", "--keys", path});
   EXPECT_EQ(result.status, 2);
@@ -71,7 +73,8 @@ TEST(HeadlessProgram, NamesInMessagesAreShownAsTextOnOneLine) {
 }
 
 TEST(HeadlessProgram, TheScreenshotIsWrittenAtTheEnd) {
-  const std::string path = TemporaryPath("shot.pbm");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("shot.pbm");
   const ProcessResult result = RunBinary({"--headless", "--screenshot", path}, "");
   EXPECT_EQ(result.status, 0);
   const std::string image = ReadWholeFile(path);

@@ -61,7 +61,8 @@ Ending RunTraced(std::unique_ptr<KeySource> keys, std::ostream& reports, const s
   HeadlessOptions options;
   options.trace = true;
   options.scriptName = scriptName;
-  options.screenshotPath = TemporaryPath("end.pbm");
+  const TemporaryFolder folder;
+  options.screenshotPath = folder.File("end.pbm");
   testing::internal::CaptureStderr();
   const int status = RunHeadless(std::move(keys), options, reports);
   return {status, testing::internal::GetCapturedStderr(), !ReadWholeFile(options.screenshotPath).empty()};

@@ -108,7 +108,8 @@ TEST(PlainPbm, EachPixelRowStartsAFreshLine) {
 
 TEST(WriteScreenshot, ThePbmFileHoldsThePlainText) {
   const Screen screen = FramedScreen(Mode640);
-  const std::string path = TemporaryPath("shot.pbm");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("shot.pbm");
   std::string error;
   ASSERT_TRUE(WriteScreenshot(screen, path, error)) << error;
   EXPECT_EQ(ReadWholeFile(path), PlainPbm(screen));
@@ -118,7 +119,8 @@ TEST(WriteScreenshot, ThePngReadsBackAsTheSamePixels) {
   for (ScreenMode mode : {Mode320, Mode640}) {
     const Screen screen = FramedScreen(mode);
     SCOPED_TRACE(screen.pixelWidth());
-    const std::string path = TemporaryPath("shot.png");
+    const TemporaryFolder folder;
+    const std::string path = folder.File("shot.png");
     std::string error;
     ASSERT_TRUE(WriteScreenshot(screen, path, error)) << error;
 
@@ -137,7 +139,8 @@ TEST(WriteScreenshot, ThePngReadsBackAsTheSamePixels) {
 }
 
 TEST(WriteScreenshot, RefusesOtherEndingsAndUnwritablePaths) {
-  const std::string directory = TemporaryPath("");
+  const TemporaryFolder folder;
+  const std::string directory = folder.path() + "/";
   const std::string directoryNamedPng = directory + "folder.png";
   ASSERT_EQ(mkdir(directoryNamedPng.c_str(), 0755), 0);
   // Opens fine and then fails on writing, as a full disk does.

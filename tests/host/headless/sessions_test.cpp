@@ -32,8 +32,9 @@ TEST(RecordedSessions, ReportsPrintoutsAndScreensAreUnchanged) {
   ASSERT_FALSE(scripts.empty());
   for (const auto& script : scripts) {
     SCOPED_TRACE(script.filename().string());
-    const std::string printed = TemporaryPath("printed");
-    const std::string screen = TemporaryPath("screen.pbm");
+    const TemporaryFolder folder;
+    const std::string printed = folder.File("printed");
+    const std::string screen = folder.File("screen.pbm");
     const ProcessResult run = RunBinary(
         {"--headless", "--trace", "--keys", script, "--printer", printed, "--screenshot", screen});
     EXPECT_EQ(run.err, "");

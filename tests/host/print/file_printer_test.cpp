@@ -48,8 +48,8 @@ Failure FailureOf(const DevicePrinter& printer, const std::function<void()>& act
   return {};
 }
 
-std::string FifoPath() {
-  const std::string path = TemporaryPath("printer.fifo");
+std::string FifoIn(const TemporaryFolder& folder) {
+  const std::string path = folder.File("printer.fifo");
   EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
   return path;
 }
@@ -57,7 +57,8 @@ std::string FifoPath() {
 }  // namespace
 
 TEST(FilePrinter, TheFileReceivesExactlyTheBytesSent) {
-  const std::string path = TemporaryPath("printed.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("printed.txt");
   const std::string bytes = std::string("one\r\n") + '\0' + "\xff\x0c" + "two\r\n";
   {
     auto printer = MakeFilePrinter(path);
@@ -73,8 +74,9 @@ TEST(FilePrinter, TheFileReceivesExactlyTheBytesSent) {
 }
 
 TEST(FilePrinter, NothingIsOpenedBeforeTheFirstSend) {
-  const std::string missing = TemporaryPath("never.txt");
-  const std::string existing = TemporaryPath("kept.txt");
+  const TemporaryFolder folder;
+  const std::string missing = folder.File("never.txt");
+  const std::string existing = folder.File("kept.txt");
   WriteWholeFile(existing, "earlier contents\n");
   {
     auto toMissing = MakeFilePrinter(missing);
@@ -87,7 +89,8 @@ TEST(FilePrinter, NothingIsOpenedBeforeTheFirstSend) {
 }
 
 TEST(FilePrinter, AnExistingFileIsTruncatedAtTheFirstSend) {
-  const std::string path = TemporaryPath("old.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("old.txt");
   WriteWholeFile(path, "a much longer earlier contents\n");
   auto printer = MakeFilePrinter(path);
   printer->Send("new\r\n");
@@ -95,7 +98,8 @@ TEST(FilePrinter, AnExistingFileIsTruncatedAtTheFirstSend) {
 }
 
 TEST(FilePrinter, ANewFileTakesTheUmask) {
-  const std::string path = TemporaryPath("masked.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("masked.txt");
   const mode_t previous = umask(027);
   MakeFilePrinter(path)->Send("x");
   umask(previous);
@@ -110,9 +114,10 @@ TEST(FilePrinter, FaultsAreNamedAsTheReportNamesThemWithThePathAndTheSystemsWord
     std::string path;
     Failure failure;
   };
-  const std::string missing = TemporaryPath("missing/folder/out.txt");
-  const std::string folder = TemporaryPath("");
-  const std::string fifo = FifoPath();
+  const TemporaryFolder temporary;
+  const std::string missing = temporary.File("missing/folder/out.txt");
+  const std::string folder = temporary.path();
+  const std::string fifo = FifoIn(temporary);
   const Case cases[] = {
       {"a device with no room left", "/dev/full", {"Out of paper", "/dev/full: No space left on device"}},
       {"a folder that does not exist", missing, {"Device unavailable", missing + ": No such file or directory"}},
@@ -129,7 +134,8 @@ TEST(FilePrinter, FaultsAreNamedAsTheReportNamesThemWithThePathAndTheSystemsWord
 }
 
 TEST(FilePrinter, AReaderThatTakesNothingTimesOut) {
-  const std::string path = FifoPath();
+  const TemporaryFolder folder;
+  const std::string path = FifoIn(folder);
   const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   auto printer = MakeFilePrinter(path, 200ms);
@@ -140,7 +146,8 @@ TEST(FilePrinter, AReaderThatTakesNothingTimesOut) {
 }
 
 TEST(FilePrinter, ASlowReaderGetsEveryByte) {
-  const std::string path = FifoPath();
+  const TemporaryFolder folder;
+  const std::string path = FifoIn(folder);
   const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   auto printer = MakeFilePrinter(path, 5s);
@@ -166,7 +173,8 @@ TEST(FilePrinter, ASlowReaderGetsEveryByte) {
 }
 
 TEST(FilePrinter, AReaderThatLeavesIsAnErrorNotTheEndOfTheProgram) {
-  const std::string path = FifoPath();
+  const TemporaryFolder folder;
+  const std::string path = FifoIn(folder);
   const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   auto printer = MakeFilePrinter(path);
@@ -196,14 +204,16 @@ TEST(FilePrinter, ATerminalThatHungUpIsADeviceFault) {
 // The program with --printer FILE: the file is opened at the first printed
 // line of the run and closed when the program ends.
 TEST(PrinterOption, TheTableReachesTheFileExactly) {
-  const std::string path = TemporaryPath("table.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("table.txt");
   const ProcessResult result = RunBinary({"--headless", "--printer", path}, kPrintTheTable);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(ReadWholeFile(path), PrintedTable());
 }
 
 TEST(PrinterOption, ASecondTableInTheSameRunFollowsTheFirst) {
-  const std::string path = TemporaryPath("tables.txt");
+  const TemporaryFolder folder;
+  const std::string path = folder.File("tables.txt");
   WriteWholeFile(path, "from an earlier run\r\n");
   const std::string twice = std::string(kPrintTheTable) + "2\n2\n\n";
   const ProcessResult result = RunBinary({"--headless", "--printer", path}, twice);
@@ -212,8 +222,9 @@ TEST(PrinterOption, ASecondTableInTheSameRunFollowsTheFirst) {
 }
 
 TEST(PrinterOption, ARunThatPrintsNothingLeavesThePathAlone) {
-  const std::string missing = TemporaryPath("unprinted.txt");
-  const std::string existing = TemporaryPath("untouched.txt");
+  const TemporaryFolder folder;
+  const std::string missing = folder.File("unprinted.txt");
+  const std::string existing = folder.File("untouched.txt");
   WriteWholeFile(existing, "keep me\n");
   // Into the resistor menu and out through the closing screen.
   for (const std::string& path : {missing, existing}) {
@@ -230,7 +241,8 @@ TEST(PrinterOption, AFailureEndsTheProgramThroughTheFatalReportAndThenSaysWhy) {
     const char* reportLine;
     std::string cause;
   };
-  const std::string missing = TemporaryPath("no/such/folder/table.txt");
+  const TemporaryFolder folder;
+  const std::string missing = folder.File("no/such/folder/table.txt");
   const Case cases[] = {
       {"/dev/full", "|Out of paper in module VOLTAQ", "/dev/full: No space left on device"},
       {missing, "|Device unavailable in module VOLTAQ", missing + ": No such file or directory"},
@@ -249,7 +261,8 @@ TEST(PrinterOption, AFailureEndsTheProgramThroughTheFatalReportAndThenSaysWhy) {
 }
 
 TEST(PrinterOption, NothingIsSaidWhenNothingFailed) {
-  const ProcessResult result = RunBinary({"--headless", "--printer", TemporaryPath("fine.txt")}, kPrintTheTable);
+  const TemporaryFolder folder;
+  const ProcessResult result = RunBinary({"--headless", "--printer", folder.File("fine.txt")}, kPrintTheTable);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
 }

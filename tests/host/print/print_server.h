@@ -64,7 +64,8 @@ struct CommandResult {
 };
 
 inline CommandResult RunCommand(const std::vector<std::string>& command) {
-  const std::string outputPath = TemporaryPath("command.out");
+  const TemporaryFolder folder;
+  const std::string outputPath = folder.File("command.out");
   CommandResult result;
   const pid_t pid = StartProgram(command, outputPath);
   if (pid < 0) return result;
@@ -102,7 +103,6 @@ class PrintServer {
       WaitForExitWithin(pid_, std::chrono::seconds(10));
     }
     for (const auto& [name, value] : saved_) ScopedEnvironment::Apply(name, value);
-    if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
   // Why the server cannot be had here (not installed, not root), or "".
@@ -117,9 +117,9 @@ class PrintServer {
   std::string Start() {
     for (const char* name : {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"})
       saved_[name] = getenv(name) ? std::optional<std::string>(getenv(name)) : std::nullopt;
-    char pattern[] = "/tmp/voltaq-cups-XXXXXX";
-    if (!mkdtemp(pattern)) return "cannot make a folder for the server";
-    root_ = pattern;
+    // In /tmp whatever TMPDIR says: the lp user must reach it.
+    folder_.emplace("/tmp");
+    root_ = folder_->path();
     for (const char* folder : {"etc", "spool", "cache", "state", "log", "out", "tmp", "client"})
       std::filesystem::create_directory(root_ + "/" + folder);
     const group* lp = getgrnam("lp");
@@ -198,6 +198,7 @@ class PrintServer {
   const std::string& root() const { return root_; }
 
  private:
+  std::optional<TemporaryFolder> folder_;
   std::string root_;
   pid_t pid_ = -1;
   std::map<std::string, std::optional<std::string>> saved_;

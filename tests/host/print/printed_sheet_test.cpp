@@ -151,7 +151,8 @@ TEST_F(PrintedSheet, ThroughThePdfFilterTheColumnsLineUp) {
   const std::size_t end = received.rfind("%%EOF");
   ASSERT_NE(start, std::string::npos);
   ASSERT_NE(end, std::string::npos);
-  const std::string pdf = TemporaryPath("sheet.pdf");
+  const TemporaryFolder folder;
+  const std::string pdf = folder.File("sheet.pdf");
   WriteWholeFile(pdf, received.substr(start, end + 5 - start));
   const CommandResult text = RunCommand({FindInstalledProgram("pdftotext"), "-layout", pdf, pdf + ".txt"});
   ASSERT_EQ(text.status, 0) << text.output;

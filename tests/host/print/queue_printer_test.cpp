@@ -223,24 +223,18 @@ namespace {
 // PATH for the life of this object.
 class FakeClients {
  public:
-  FakeClients() : folder_(NewFolder()), path_("PATH", folder_) {}
+  FakeClients() : path_("PATH", folder_.path()) {}
 
   // A script `name` that runs `body` with the ordinary commands at hand.
   void Add(const std::string& name, const std::string& body, mode_t mode = 0755) const {
     WriteWholeFile(File(name), "#!/bin/sh\nPATH=/usr/bin:/bin\n" + body + "\n");
     chmod(File(name).c_str(), mode);
   }
-  std::string File(const std::string& name) const { return folder_ + "/" + name; }
-  const std::string& folder() const { return folder_; }
-
-  static std::string NewFolder() {
-    std::string folder = TemporaryPath("");
-    folder.pop_back();  // the trailing slash
-    return folder;
-  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+  const std::string& folder() const { return folder_.path(); }
 
  private:
-  std::string folder_;
+  const TemporaryFolder folder_;
   ScopedEnvironment path_;
 };
 
@@ -301,8 +295,9 @@ TEST(QueuePrinter, WithoutLpTheDeviceIsUnavailable) {
 
 TEST(QueuePrinter, LpIsLookedForAlongThePathAsExecvpWould) {
   const FakeClients clients;
-  const std::string empty = FakeClients::NewFolder();
-  const std::string notRunnable = FakeClients::NewFolder();
+  const TemporaryFolder emptyFolder, notRunnableFolder;
+  const std::string empty = emptyFolder.path();
+  const std::string notRunnable = notRunnableFolder.path();
   WriteWholeFile(notRunnable + "/lp", "#!/bin/sh\nexit 0\n");
   chmod((notRunnable + "/lp").c_str(), 0644);
   const std::string marker = clients.File("ran");

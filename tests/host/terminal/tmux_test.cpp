@@ -14,7 +14,6 @@
 #include <functional>
 #include <initializer_list>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,20 +29,10 @@ constexpr const char* kPrompt = "vq$";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 class TerminalProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("tmux")) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/voltaq-tmux-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     // A private server whose socket goes away with the directory.
     socket_ = dir_ + "/tmux.socket";
     // A plain shell without line editing, so that the modes recorded by
@@ -56,8 +45,14 @@ class TerminalProgram : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (started_) Tmux({"kill-server"});
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    if (!started_) return;
+    // A program still running in the pane is ended before its terminal
+    // goes: taken away by the hang-up as it ended, a program of the
+    // sanitizer build was seen to hang for ever in the leak check at exit,
+    // spinning while that check waited for a stop that never came.
+    const pid_t shell = std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
+    if (shell > 0) process_guard::EndProcesses(process_guard::ProcessesBelow(shell));
+    Tmux({"kill-server"});
   }
 
   std::string Tmux(std::initializer_list<std::string> arguments) {
@@ -153,7 +148,8 @@ class TerminalProgram : public ::testing::Test {
     EXPECT_EQ(ReadWholeFile(dir_ + "/after"), before);
   }
 
-  std::string dir_;
+  const TemporaryFolder folder_;
+  const std::string dir_ = folder_.path();
   std::string socket_;
   bool started_ = false;
 };

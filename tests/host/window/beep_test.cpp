@@ -28,9 +28,8 @@ TEST(WindowBeep, SquareToneStartsHighAndAlternatesEveryHalfPeriod) {
 }
 
 TEST(WindowBeep, EveryBeepOfTheProgramReachesTheAudioLayerOnce) {
-  char pattern[] = "/tmp/voltaq-beep-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern, fifo = dir + "/audio";
+  const TemporaryFolder folder;
+  const std::string dir = folder.path(), fifo = dir + "/audio";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Held open for reading and writing, so that each opening of the device
   // finds a reader and no closing ends the stream.
@@ -58,7 +57,6 @@ TEST(WindowBeep, EveryBeepOfTheProgramReachesTheAudioLayerOnce) {
   close(audio);
   EXPECT_EQ(program.Wait(), 1) << ReadWholeFile(dir + "/output");
   EXPECT_EQ(toneSamples, beeps * 11025L);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -144,9 +144,6 @@ class VirtualDisplay {
   void Start() {
     if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
-    char pattern[] = "/tmp/voltaq-xvfb-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     // Parallel tests may pick the same free display at once; one of them then
     // fails to start and tries again.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
@@ -178,7 +175,6 @@ class VirtualDisplay {
   ~VirtualDisplay() {
     environment_.reset();
     StopServer();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
   const std::string& display() const { return display_; }
@@ -198,9 +194,11 @@ class VirtualDisplay {
     if (server_.started()) server_.Wait(10s);
   }
 
+  const TemporaryFolder folder_;
+  const std::string dir_ = folder_.path();
   Child server_;
   int keepAlive_ = -1;
-  std::string dir_, display_, authority_;
+  std::string display_, authority_;
   std::optional<ScopedEnvironment> environment_;
 };
 

@@ -41,15 +41,7 @@ std::vector<Session> Sessions() {
 
 class WindowProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/voltaq-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    program_.Stop();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { program_.Stop(); }
 
   // A fresh directory for the frames of one run.
   std::string FrameDirectory(const std::string& name) {
@@ -112,7 +104,8 @@ class WindowProgram : public ::testing::Test {
     ExpectFramesMatchHeadless(frames, keys);
   }
 
-  std::string dir_;
+  const TemporaryFolder folder_;
+  const std::string dir_ = folder_.path();
   Child program_;
 };
 
@@ -383,9 +376,8 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    char pattern[] = "/tmp/voltaq-nodisplay-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string output = std::string(pattern) + "/output";
+    const TemporaryFolder folder;
+    const std::string output = folder.File("output");
     const ScopedEnvironment noDisplay(kNoDisplay);
     const ScopedEnvironment environment(row.environment);
     const ScopedEnvironment noLeakCheck({WithoutLeakCheck()});
@@ -394,7 +386,6 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
     const std::string message = ReadWholeFile(output);
     EXPECT_EQ(message.rfind(row.messageStart, 0), 0u) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-    std::filesystem::remove_all(pattern);
   }
 }
 
