@@ -21,7 +21,8 @@ ProcessResult RunInLocale(const std::string& locale, const std::vector<std::stri
 // Standard output on `output` ("" for a closed descriptor, "pipe" for a
 // pipe whose reading end is closed); standard error collected.
 ProcessResult RunWithOutput(const std::vector<std::string>& arguments, const std::string& output) {
-  const std::string errPath = TemporaryPath("stderr");
+  const TemporaryFolder folder;
+  const std::string errPath = folder.File("stderr");
   int pipeEnds[2] = {-1, -1};
   Stream out = output.empty() ? Stream::Closed() : Stream::Open(output, O_WRONLY);
   if (output == "pipe") {
