@@ -113,13 +113,15 @@ class AnswerOnScreen {
     // At the end of the line the cursor stands just after the last
     // character, its cell's column + 1 with no wrap yet (at the start of an
     // empty line, where the prompt left it).
-    if (position == length) {
-      if (length == 0) return screen_.PlaceCursor(startRow_, startColumn_);
+    if (length == 0) {
+      screen_.PlaceCursor(startRow_, startColumn_);
+    } else if (position == length) {
       const auto [row, column] = WrappedCell(position - 1);
-      return screen_.PlaceCursor(row, column + 1);
+      screen_.PlaceCursor(row, column + 1);
+    } else {
+      const auto [row, column] = WrappedCell(position);
+      screen_.PlaceCursor(row, column);
     }
-    const auto [row, column] = WrappedCell(position);
-    screen_.PlaceCursor(row, column);
   }
 
   // The cell of character i as the line was drawn: each wrap goes one row

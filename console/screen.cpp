@@ -219,6 +219,7 @@ void Screen::ScrollUp() {
   ++scrollCount_;
 }
 
+// Lighting a lit pixel again changes nothing.
 void Screen::Light(int row, int byteColumn, std::uint64_t bits) {
   Row& lit = this->row(row);
   std::uint64_t& pixels = lit.pixels[byteColumn];
@@ -245,7 +246,9 @@ void Screen::LightRun(int y, int left, int right) {
     return;
   }
   Light(row, first, firstBits << shift);
-  for (int byteColumn = first + 1; byteColumn < last; ++byteColumn) Light(row, byteColumn, std::uint64_t{0xFF} << shift);
+  for (int byteColumn = first + 1; byteColumn < last; ++byteColumn) {
+    Light(row, byteColumn, std::uint64_t{0xFF} << shift);
+  }
   Light(row, last, lastBits << shift);
 }
 

@@ -68,9 +68,11 @@ class Screen {
   // for y = 0 to 7. Row 1-25, column 1-columns().
   std::uint64_t cellPixels(int row, int column) const;
   // Changes since construction: a row's stamp is the value of changeCount()
-  // when a cell or pixel of that row last changed (a mode switch, a clear and
-  // a scroll count as changes of the rows they touch). Hosts compare stamps
-  // to send only the rows that changed since they last showed the screen.
+  // when a cell or pixel of that row last changed, and moves only then (a
+  // mode switch changes every row; a clear or a scroll only the rows that
+  // look different afterwards; drawing what is there already, none). Hosts
+  // compare stamps to send only the rows that changed since they last showed
+  // the screen.
   std::uint64_t changeCount() const { return changeCount_; }
   std::uint64_t rowStamp(int row) const { return rowStamps_[row - 1]; }
   // Counts every scroll since construction, so a caller can tell how far
