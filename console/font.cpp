@@ -319,6 +319,16 @@ constexpr std::array<Glyph, 256> DrawnGlyphs() {
 
 constexpr std::array<Glyph, 256> kGlyphs = DrawnGlyphs();
 
+constexpr std::array<std::uint64_t, 256> GlyphWords() {
+  std::array<std::uint64_t, 256> words{};
+  for (int code = 1; code < 256; ++code) {
+    for (int y = 0; y < kGlyphRows; ++y) words[code] |= std::uint64_t{kGlyphs[code][y]} << (8 * y);
+  }
+  return words;
+}
+
 }  // namespace
+
+constexpr std::array<std::uint64_t, 256> kGlyphWords = GlyphWords();
 
 const Glyph& GlyphFor(std::uint8_t code) { return kGlyphs[code]; }

@@ -12,3 +12,9 @@ using Glyph = std::array<std::uint8_t, 8>;
 // visible placeholder (a hollow box). GlyphFor('A')[0] == 0x10 (its apex);
 // GlyphFor(196) is one line across row 3 from edge to edge.
 const Glyph& GlyphFor(std::uint8_t code);
+
+// The glyphs as the screen draws them, one word each: pixel row y in bits
+// 8y to 8y + 7, the leftmost pixel highest, so that
+// kGlyphWords[code] >> 8 * y & 0xFF == GlyphFor(code)[y]; except code 0,
+// the screen's empty cell, which is all dark.
+extern const std::array<std::uint64_t, 256> kGlyphWords;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #ifndef __SIZEOF_INT128__
 #error "Extended needs a compiler with unsigned __int128 (GCC and Clang on 64-bit targets)"
@@ -15,9 +14,7 @@ namespace {
 
 using Uint128 = unsigned __int128;
 
-constexpr int kBias = 16383;
-constexpr int kInfinityField = 0x7FFF;
-constexpr std::uint16_t kSignBit = 0x8000;
+constexpr int kInfinityField = Extended::kExponentMask;  // all ones: infinities and not-a-number values
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
@@ -30,27 +27,30 @@ struct Unpacked {
 };
 
 int ExponentField(Extended::Encoding e) { return e.signAndExponent & kInfinityField; }
-bool IsNegative(Extended::Encoding e) { return (e.signAndExponent & kSignBit) != 0; }
+bool IsNegative(Extended::Encoding e) { return (e.signAndExponent & Extended::kSignBit) != 0; }
 bool IsNaN(Extended::Encoding e) { return ExponentField(e) == kInfinityField && (e.significand << 1) != 0; }
 bool IsInfinite(Extended::Encoding e) { return ExponentField(e) == kInfinityField && (e.significand << 1) == 0; }
 bool IsZero(Extended::Encoding e) { return ExponentField(e) == 0 && e.significand == 0; }
 
-std::uint16_t Sign(bool negative) { return negative ? kSignBit : 0; }
+std::uint16_t Sign(bool negative) { return negative ? Extended::kSignBit : 0; }
 
 Unpacked Unpack(Extended::Encoding e) {
   const int leadingZeros = std::countl_zero(e.significand);
-  return {IsNegative(e), std::max(ExponentField(e), 1) - kBias - leadingZeros, e.significand << leadingZeros};
+  const int exponent = std::max(ExponentField(e), 1) - Extended::kBias - leadingZeros;
+  return {IsNegative(e), exponent, e.significand << leadingZeros};
 }
 
 // Normal numbers, nearly every operand the program meets, need no
 // normalizing: their leading bit is already at bit 63.
 bool IsNormal(Extended::Encoding e) { return static_cast<unsigned>(ExponentField(e) - 1) < kInfinityField - 1; }
-Unpacked UnpackNormal(Extended::Encoding e) { return {IsNegative(e), ExponentField(e) - kBias, e.significand}; }
+Unpacked UnpackNormal(Extended::Encoding e) {
+  return {IsNegative(e), ExponentField(e) - Extended::kBias, e.significand};
+}
 
 Extended Zero(bool negative) { return Extended::FromEncoding(Sign(negative), 0); }
 Extended Infinity(bool negative) { return Extended::FromEncoding(Sign(negative) | kInfinityField, kTopBit); }
 // The x87's own answer to an invalid operation.
-Extended DefaultNaN() { return Extended::FromEncoding(kSignBit | kInfinityField, kTopBit | kQuietBit); }
+Extended DefaultNaN() { return Extended::FromEncoding(Extended::kSignBit | kInfinityField, kTopBit | kQuietBit); }
 
 // A not-a-number operand passes through, quieted; of two, the one with the
 // larger significand.
@@ -83,7 +83,7 @@ Extended RoundedSubnormal(bool negative, int field, Uint128 bits) {
 // `bits` set; anything of the exact value below bit 0 has been folded into
 // bit 0 (a sticky bit), which only ever has to tell a tie from "above".
 Extended Rounded(bool negative, int exponent, Uint128 bits) {
-  int field = exponent + kBias;
+  int field = exponent + Extended::kBias;
   if (field < 1) [[unlikely]] return RoundedSubnormal(negative, field, bits);
   auto kept = static_cast<std::uint64_t>(bits >> 64);
   const auto rest = static_cast<std::uint64_t>(bits);
@@ -180,48 +180,54 @@ Extended Sum(Extended::Encoding a, Extended::Encoding b, bool subtract) {
   return SumOfNumbers(UnpackNormal(a), y);
 }
 
-// isqrt(n) and n - isqrt(n)^2 for 2^126 <= n < 2^128. A double estimate and
-// one correction step bring the root within a step or two; the exact integer
-// checks after them decide, so the result never depends on how the floating
-// point unit rounds.
-struct RootAndRemainder {
-  std::uint64_t root;
-  Uint128 remainder;
-};
-RootAndRemainder IntegerSquareRoot(Uint128 n) {
-  // Signed conversions only (they are single instructions): n / 2^66 and
-  // the root's half both stay below 2^63.
-  constexpr double kTwoTo32 = 4294967296.0;
-  const double top = static_cast<double>(static_cast<std::int64_t>(n >> 66));
-  const double rootOfTop = std::sqrt(top);
-  // 1 / (2 root), less the 2^33, as rootOfTop × 0.5 / top: the division then
-  // runs beside the square root instead of after it.
-  const double halfReciprocal = rootOfTop * (0.5 / top);
-  // Just below 2^64 the root of the rounded top reaches 2^63 itself: kept
-  // below it, as the conversion needs.
-  constexpr double kBelowTwoTo63 = 0x1.fffffffffffffp62;
-  std::uint64_t root =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(std::min(rootOfTop * kTwoTo32, kBelowTwoTo63))) << 1;
-  // One Newton step on the residual n - root^2 (below 2^81 either way),
-  // without a branch on its sign: it lands a hair above the root, so the
-  // whole part below it is almost always exact. The offset makes the
-  // truncating conversion round down.
-  const auto residual = static_cast<__int128>(n - Uint128{root} * root);
-  const double step = static_cast<double>(static_cast<std::int64_t>(residual >> 33)) * halfReciprocal;
-  constexpr std::int64_t kOffset = std::int64_t{1} << 30;
-  const std::int64_t wholeStep = static_cast<std::int64_t>(step + static_cast<double>(kOffset)) - kOffset;
-  const __int128 stepped = static_cast<__int128>(root) + wholeStep;
-  constexpr auto kLargestRoot = static_cast<__int128>(std::numeric_limits<std::uint64_t>::max());
-  root = static_cast<std::uint64_t>(std::min(stepped, kLargestRoot));
-  // The exact checks.
-  while (Uint128{root} * root > n) --root;
-  Uint128 remainder = n - Uint128{root} * root;
-  // (root + 1)^2 <= n exactly when the remainder is at least 2 root + 1.
-  while (remainder > 2 * Uint128{root}) {
-    remainder -= 2 * Uint128{root} + 1;
-    ++root;
-  }
-  return {root, remainder};
+// The square root of n = significand × 2^63, or × 2^64 when `odd`, rounded
+// to the nearest whole number (never a tie: (m + 1/2)^2 is not a whole
+// number). n lies in [2^126, 2^128) and the root in [2^63, 2^64): even at the
+// largest radicand, (2^64 - 1) × 2^64, the root is below 2^64 - 1/2.
+//
+// One short chain of dependent steps: a double estimate r0 of the root,
+// within 2^13 of it; one Newton step r0 + (n - r0^2) / (2 r0) in fixed point,
+// which lands within 2^-36 of the root. Its nearest whole number m is the
+// answer unless the root lies within 2^-30 of a midpoint; only then (about
+// one radicand in 2^29) does the exact check -m < n - m^2 <= m decide, off
+// the chain that every other root takes. How the floating-point unit rounds
+// moves only the estimate, never the result.
+std::uint64_t RoundedSquareRoot(std::uint64_t significand, bool odd) {
+  // top = n / 2^66 in [2^60, 2^62), cut to a double's 53 bits, built from its
+  // encoding: the significand's top bits below an exponent of 60 or 61 (the
+  // leading bit, at the bottom of the exponent field, adds one to it). No
+  // branch on the parity, a coin toss for the branch predictor.
+  const int one = odd ? 1 : 0;
+  const std::uint64_t exponent = static_cast<std::uint64_t>(1023 + 59 + one) << 52;
+  const double top = std::bit_cast<double>((significand >> 11) + exponent);
+  // The division for the step's reciprocal runs beside the square root.
+  const double halfOverTop = 0.5 / top;
+  const double root = std::sqrt(top);
+  // root lies in [2^30, 2^31] (2^31 itself only rounded up to it). Below
+  // 2^31 the exponent field is odd, so the encoding shifted left by 11 is
+  // root × 2^33 exactly; one less keeps 2^31 in range too, where the shifted
+  // encoding is 0. So r0 = root × 2^33 - 1.
+  const std::uint64_t r0 = (std::bit_cast<std::uint64_t>(root) << 11) - 1;
+  // The Newton step (n - r0^2) / (2 r0): the residual is below 2^78, the
+  // step below 2^13. The reciprocal 2^126 / (2 r0), in [2^61, 2^62], is
+  // root / (2 top) × 2^93 within a relative 2^-49.
+  const Uint128 n = Uint128{significand >> (1 - one)} << 64 | (significand << 63 << one);
+  const auto residual = static_cast<__int128>(n - Uint128{r0} * r0);
+  const auto reciprocal = static_cast<std::int64_t>(root * halfOverTop * 0x1p93);
+  const auto scaledResidual = static_cast<std::int64_t>(residual >> 16);
+  // The product's high word is the step × 2^46. Rounded to a whole step by
+  // adding a half: the bits below the step then tell how far the estimate
+  // is from a midpoint (0 or 2^46 right on it).
+  const auto stepTimes2To46 = static_cast<std::int64_t>((static_cast<__int128>(scaledResidual) * reciprocal) >> 64);
+  const std::int64_t rounded = stepTimes2To46 + (std::int64_t{1} << 45);
+  const std::uint64_t m = r0 + static_cast<std::uint64_t>(rounded >> 46);
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 46) - 1;
+  constexpr std::uint64_t kMargin = std::uint64_t{1} << 16;  // 2^-30
+  if (((static_cast<std::uint64_t>(rounded) + kMargin) & kFraction) >= 2 * kMargin) [[likely]] return m;
+  // The check, in wrapping arithmetic: n - m^2 is far inside the signed range.
+  const auto excess = static_cast<__int128>(n - Uint128{m} * m);
+  const auto whole = static_cast<__int128>(m);
+  return m + (excess > whole ? 1 : 0) - (excess <= -whole ? 1 : 0);
 }
 
 }  // namespace
@@ -232,7 +238,7 @@ Extended Extended::ScaledByPowerOfTwo(int power) const {
   const Unpacked value = Unpack(e);
   // Far beyond either end the result is 0 or infinity anyway; the clamp only
   // keeps the exponent sum inside an int.
-  const int exponent = value.exponent + std::clamp(power, -4 * kBias, 4 * kBias);
+  const int exponent = value.exponent + std::clamp(power, -4 * Extended::kBias, 4 * Extended::kBias);
   return Rounded(value.negative, exponent, Uint128{value.significand} << 64);
 }
 
@@ -253,7 +259,7 @@ std::uint64_t NormalBinaryBits(Unpacked value) {
 double Extended::ToDouble() const {
   const Encoding e = encoding();
   const std::uint64_t sign = std::uint64_t{IsNegative(e)} << 63;
-  const int exponent = ExponentField(e) - kBias;
+  const int exponent = ExponentField(e) - Extended::kBias;
   if (IsNormal(e) && exponent >= -1022 && exponent <= 1023) {
     return std::bit_cast<double>(sign | NormalBinaryBits<53, -1022>(UnpackNormal(e)));
   }
@@ -268,7 +274,7 @@ double Extended::ToDouble() const {
 float Extended::ToFloat() const {
   const Encoding e = encoding();
   const std::uint32_t sign = std::uint32_t{IsNegative(e)} << 31;
-  const int exponent = ExponentField(e) - kBias;
+  const int exponent = ExponentField(e) - Extended::kBias;
   if (IsNormal(e) && exponent >= -126 && exponent <= 127) {
     return std::bit_cast<float>(sign | static_cast<std::uint32_t>(NormalBinaryBits<24, -126>(UnpackNormal(e))));
   }
@@ -389,16 +395,8 @@ Extended Sqrt(Extended a) {
   // Either way the radicand n lies in [2^126, 2^128) and its root in
   // [2^63, 2^64), a full significand.
   const bool odd = (x.exponent & 1) != 0;
-  const RootAndRemainder root = IntegerSquareRoot(Uint128{x.significand} << (odd ? 64 : 63));
-  // The exact root lies between root and root + 1, never on the midpoint
-  // ((root + 1/2)^2 is not a whole number): nearer root + 1 when the
-  // remainder exceeds root. No tie, and the result is far inside the range,
-  // so that is the whole rounding.
-  int exponent = (x.exponent - (odd ? 1 : 0)) / 2;
-  std::uint64_t significand = root.root + (root.remainder > root.root ? 1 : 0);
-  if (significand == 0) {  // carried out of bit 63
-    significand = kTopBit;
-    ++exponent;
-  }
-  return Extended::FromEncoding(static_cast<std::uint16_t>(exponent + kBias), significand);
+  const std::uint64_t significand = RoundedSquareRoot(x.significand, odd);
+  // Far inside the range, and the root's rounding was the whole rounding.
+  const int exponent = (x.exponent - (odd ? 1 : 0)) / 2;
+  return Extended::FromEncoding(static_cast<std::uint16_t>(exponent + Extended::kBias), significand);
 }

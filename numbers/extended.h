@@ -46,6 +46,9 @@ class Extended {
     std::uint64_t significand;
     friend bool operator==(const Encoding&, const Encoding&) = default;
   };
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kSignBit = 0x8000;
+  static constexpr std::uint16_t kExponentMask = 0x7FFF;
 
   constexpr Extended() = default;
   // Every 64-bit integer fits the significand, so these are exact; 0 is +0.
@@ -87,8 +90,6 @@ class Extended {
   double ToDouble() const;
   float ToFloat() const;
 
-  constexpr bool isFinite() const { return (signAndExponent_ & kExponentMask) != kExponentMask; }
-
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
   friend Extended operator*(Extended a, Extended b);
@@ -107,10 +108,6 @@ class Extended {
   }
 
  private:
-  static constexpr int kBias = 16383;
-  static constexpr std::uint16_t kSignBit = 0x8000;
-  static constexpr std::uint16_t kExponentMask = 0x7FFF;
-
   static constexpr std::uint16_t Sign(bool negative) { return negative ? kSignBit : 0; }
 
   // A float or double given by its bits, with `fractionBits` stored bits of

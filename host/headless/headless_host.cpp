@@ -72,8 +72,10 @@ std::string HeadlessHost::Failure() const {
 bool HeadlessHost::Report(const Screen& screen, std::optional<int> endedWith) {
   // The stream keeps no errno of its own; a failed write leaves the system's.
   errno = 0;
-  if (anyReport_) reports_ << '\n';
-  reports_ << ScreenReport(screen, beeps_, endedWith);
+  report_.clear();
+  if (anyReport_) report_ += '\n';
+  AppendScreenReport(report_, screen, beeps_, endedWith);
+  reports_.write(report_.data(), static_cast<std::streamsize>(report_.size()));
   // Flushed before the next wait, so that a driver reading the reports can
   // answer this one.
   reports_.flush();

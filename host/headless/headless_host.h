@@ -64,6 +64,7 @@ class HeadlessHost : public Host {
   std::ostream& reports_;
   std::string screenshotPath_;
   std::string scriptName_;
+  std::string report_;  // the report being written, kept for the next one's room
   int beeps_ = 0;
   bool anyReport_ = false;
   bool waitReported_ = false;  // this wait already has its trace report

@@ -12,3 +12,6 @@
 // a newline.
 // Example header: "screen mode=320 cursor=20,26 insert=off beeps=1 state=waiting"
 std::string ScreenReport(const Screen& screen, int beeps, std::optional<int> endedWith);
+// The same report appended to `out`, so that a host can build every report
+// in one buffer.
+void AppendScreenReport(std::string& out, const Screen& screen, int beeps, std::optional<int> endedWith);

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 #include "console/fatal_error.h"
+#include "console/line_editor.h"
 #include "tests/rows.h"
 #include "tests/scripted_host.h"
 
@@ -155,6 +160,48 @@ TEST(AnswerOnScreen, TheLineAsEditedAndItsEditingPosition) {
     question.Text(c.row, 1, "Q");
     for (const auto& [row, text] : c.rows) EXPECT_EQ(question.Row(row), text) << "row " << row;
     question.ExpectCursor(c.cursorRow, c.cursorColumn);
+  }
+}
+
+// Editing a line that never scrolls draws only what changed; whatever the
+// keys, the screen must end as if the prompt and the final line had been
+// written in one go.
+TEST(AnswerOnScreen, EditedLinesEndAsIfWrittenWhole) {
+  std::mt19937 random(77);
+  const char* const keys[] = {"a",      "b",     "7",     " ",     "<BS>", "<Del>", "<Left>",
+                              "<Right>", "<Home>", "<End>", "<Ins>", "<Esc>", "<Tab>", "xyz"};
+  for (int run = 0; run < 400; ++run) {
+    // From rows 1-17 even the longest line stays above row 25; on row 25 a
+    // few keys from the first columns stay on it.
+    const bool bottom = run % 5 == 0;
+    const int row = bottom ? 25 : 1 + static_cast<int>(random() % 17);
+    const int column = 1 + static_cast<int>(random() % (bottom ? 10 : 40));
+    std::string script;
+    if (bottom) {
+      // Single keys that add one character at most, too few to reach the edge.
+      for (int i = static_cast<int>(random() % 12); i > 0; --i) script += keys[random() % 11];
+    } else {
+      // Runs of typing now and then, so that lines grow long.
+      for (int i = static_cast<int>(random() % 400); i > 0; --i)
+        script += random() % 6 == 0 ? std::string(random() % 60, 'q') : keys[random() % std::size(keys)];
+    }
+    SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column) + ": " + script);
+    AnswerLine line;
+    for (const Key key : KeysOf(script)) ApplyKey(line, key);
+
+    Question question(script);
+    question.Text(row, column, "Q");
+    Screen whole;
+    whole.SelectMode(Mode320);
+    whole.SetCursor(row, column);
+    whole.WriteCharacters("Q? ");
+    whole.WriteCharacters(line.text);
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      const auto shown = question.screen().rowCells(r);
+      const auto expected = whole.rowCells(r);
+      ASSERT_TRUE(std::equal(shown.begin(), shown.end(), expected.begin())) << "row " << r << ": \""
+          << question.screen().rowText(r) << "\", expected \"" << whole.rowText(r) << "\"";
+    }
   }
 }
 

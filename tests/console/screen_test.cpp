@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 
 #include "tests/rows.h"
@@ -17,6 +19,22 @@ Screen ScreenIn(ScreenMode mode) {
   Screen screen;
   screen.SelectMode(mode);
   return screen;
+}
+
+// Everything of a row that a host is given: its width, cells (an empty one
+// apart from a drawn blank) and pixels.
+std::string RowAsShown(const Screen& screen, int row) {
+  const auto cells = screen.rowCells(row);
+  std::string shown = std::to_string(screen.columns()) + ":" + std::string(cells.begin(), cells.end()) + ":";
+  for (int column = 1; column <= screen.columns(); ++column) {
+    const std::uint64_t pixels = screen.cellPixels(row, column);
+    for (int y = 0; y < Screen::kCellPixels; ++y) {
+      const std::uint8_t eight = screen.pixelByte(column - 1, (row - 1) * Screen::kCellPixels + y);
+      EXPECT_EQ(eight, static_cast<std::uint8_t>(pixels >> (8 * y))) << "row " << row << " column " << column;
+      shown.push_back(static_cast<char>(eight));
+    }
+  }
+  return shown;
 }
 
 }  // namespace
@@ -125,6 +143,16 @@ TEST(Screen, TextAndFramesOverwriteEachOther) {
   EXPECT_TRUE(screen.pixel(8, 4));
   EXPECT_EQ(screen.cell(1, 1), ' ');
   EXPECT_EQ(screen.cursorColumn(), 2);  // the frame did not move the cursor
+
+  // The same character again over a frame draws its glyph again.
+  screen.SetCursor(3, 1);
+  screen.Write("x");
+  const std::uint64_t glyph = screen.cellPixels(3, 1);
+  screen.FrameRectangle(0, 16, 7, 23);
+  EXPECT_NE(screen.cellPixels(3, 1), glyph);
+  screen.SetCursor(3, 1);
+  screen.Write("x");
+  EXPECT_EQ(screen.cellPixels(3, 1), glyph);
 }
 
 TEST(Screen, FrameIsTheOutlineBetweenOppositeCornersCornersIncluded) {
@@ -142,4 +170,82 @@ TEST(Screen, FramesAreClippedToTheMode) {
   EXPECT_FALSE(screen.pixel(320, 10));
   screen.SelectMode(Mode640);
   EXPECT_FALSE(screen.pixel(319, 10));  // switching cleared it
+}
+
+// Hosts send a row again only when its stamp has moved, so a stamp must
+// move whenever anything of the row changes, and stay when nothing does
+// (writing a character over itself, clearing a blank row, a frame over its
+// own pixels), whichever operation it is.
+TEST(Screen, StampsMoveExactlyWhenARowChanges) {
+  std::mt19937 random(2024);
+  Screen screen = ScreenIn(Mode320);
+  std::array<std::string, Screen::kRows> shown;
+  std::array<std::uint64_t, Screen::kRows> stamps;
+  const auto look = [&] {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      shown[row - 1] = RowAsShown(screen, row);
+      stamps[row - 1] = screen.rowStamp(row);
+    }
+  };
+  look();
+  for (int step = 0; step < 4000; ++step) {
+    const int row = 1 + static_cast<int>(random() % Screen::kRows);
+    const int column = 1 + static_cast<int>(random() % static_cast<unsigned>(screen.columns()));
+    std::string operation;
+    switch (random() % 9) {
+      case 0:
+      case 1: {
+        operation = "text";
+        screen.SetCursor(row, column);
+        std::string text(random() % 12, ' ');
+        for (char& c : text) c = "ab |-Z  "[random() % 8];
+        screen.Write(text);
+        operation += " \"" + text + "\" at " + std::to_string(row) + "," + std::to_string(column);
+        break;
+      }
+      case 2:
+        operation = "the same character again";
+        screen.PlaceCursor(row, column);
+        screen.PutCharacter(screen.cell(row, column) == Screen::kEmptyCell ? 'q' : screen.cell(row, column));
+        break;
+      case 3:
+        operation = "blank cell";
+        screen.BlankCell(row, column);
+        break;
+      case 4: {
+        operation = "frame";
+        const auto coordinate = [&](int limit) { return static_cast<int>(random() % (limit + 40)) - 20; };
+        screen.FrameRectangle(coordinate(screen.pixelWidth()), coordinate(200), coordinate(screen.pixelWidth()),
+                              coordinate(200));
+        break;
+      }
+      case 5:
+        operation = "newline";
+        screen.SetCursor(random() % 2 == 0 ? row : Screen::kScrollingRows, column);
+        screen.NewLine();
+        break;
+      case 6:
+        operation = random() % 8 == 0 ? "clear" : "nothing";
+        if (operation == "clear") screen.Clear();
+        break;
+      case 7:
+        operation = "mode";
+        screen.SelectMode(random() % 3 == 0 ? Mode640 : Mode320);
+        break;
+      case 8:
+        operation = "frame again";
+        screen.FrameRectangle(60, 37, 235, 18);
+        break;
+    }
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      const std::string now = RowAsShown(screen, r);
+      const bool changed = now != shown[r - 1];
+      ASSERT_EQ(screen.rowStamp(r) != stamps[r - 1], changed)
+          << "step " << step << ", " << operation << ": row " << r << (changed ? " changed" : " did not change");
+      if (changed) {
+        ASSERT_GT(screen.rowStamp(r), stamps[r - 1]);
+      }
+    }
+    look();
+  }
 }

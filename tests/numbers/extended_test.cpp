@@ -140,12 +140,69 @@ const OperationCase kOperationCases[] = {
      Extended(FLT_MAX), Bits(0x3EEA, 0x8000008000008000)},
 };
 
+// Radicands whose roots lie next to a midpoint between two significands,
+// built so that the nearer one is known without any arithmetic of ours. The
+// root of n = significand × 2^63 (even exponent) or × 2^64 (odd) is near the
+// midpoint m + 1/2 when (2m + 1)^2 = 4n + d for a small d: below it by about
+// d / 2^66 when d > 0 (so it rounds down to m), above it when d < 0 (up to
+// m + 1). Such a 2m + 1 is a square root of d modulo 2^65 or 2^66 (the power
+// of two in 4n), found bit by bit; d = 1 modulo 8 makes one exist.
+struct RootNearMidpoint {
+  Extended radicand;
+  Extended root;
+  std::int64_t d;
+};
+
+std::vector<RootNearMidpoint> RootsNearMidpoints(std::uint64_t seed, int count) {
+  using Uint128 = unsigned __int128;
+  std::mt19937_64 random(seed);
+  std::vector<RootNearMidpoint> cases;
+  while (static_cast<int>(cases.size()) < count) {
+    const bool odd = (random() & 1) != 0;
+    const int bits = odd ? 66 : 65;
+    const Uint128 mask = (Uint128{1} << bits) - 1;
+    // |d| from 1 (a root 2^-66 from the midpoint) to about 2^42 (2^-24).
+    const auto j = static_cast<std::int64_t>(random() >> (22 + random() % 42));
+    const std::int64_t d = (random() & 1) != 0 ? 8 * j + 1 : -(8 * j + 7);
+    const Uint128 target = static_cast<Uint128>(static_cast<__int128>(d)) & mask;
+    Uint128 x = 1;  // x^2 = d modulo 8, then lifted one bit at a time
+    for (int bit = 3; bit < bits; ++bit) {
+      if ((((x * x - target) >> bit) & 1) != 0) x += Uint128{1} << (bit - 1);
+    }
+    // The roots of d modulo 2^bits: ±x and ±x + 2^(bits - 1).
+    const Uint128 half = Uint128{1} << (bits - 1);
+    for (const Uint128 t : {x & mask, -x & mask, (x + half) & mask, (half - x) & mask}) {
+      if ((t >> 65) != 0) continue;
+      const auto m = static_cast<std::uint64_t>(t >> 1);
+      // n = ((2m + 1)^2 - d) / 4, without the square's 130 bits.
+      const Uint128 n = Uint128{m} * m + m + static_cast<Uint128>(static_cast<__int128>((1 - d) / 4));
+      const Uint128 significand = n >> (odd ? 64 : 63);
+      if ((significand >> 63) != 1 || (n & ((Uint128{1} << (odd ? 64 : 63)) - 1)) != 0) continue;
+      const std::uint64_t nearer = d > 0 ? m : m + 1;
+      if (nearer < kTop) continue;  // m + 1 carried out of 64 bits
+      // Exponent 0 or 1 with the root's exponent 0, then both moved through
+      // the range together.
+      const int shift = static_cast<int>(random() % 16000) - 8000;
+      cases.push_back({Bits(static_cast<std::uint16_t>(0x3FFF + (odd ? 1 : 0) + 2 * shift),
+                            static_cast<std::uint64_t>(significand)),
+                       Bits(static_cast<std::uint16_t>(0x3FFF + shift), nearer), d});
+    }
+  }
+  return cases;
+}
+
 }  // namespace
 
 TEST(Extended, OperationsRoundOnceToNearestEven) {
   for (const OperationCase& c : kOperationCases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(SameBits(Apply(c.operation, c.a, c.b), c.expected));
+  }
+}
+
+TEST(Extended, RootsNextToAMidpointRoundToTheNearerSide) {
+  for (const RootNearMidpoint& c : RootsNearMidpoints(5, 20000)) {
+    ASSERT_TRUE(SameBits(Sqrt(c.radicand), c.root)) << "sqrt " << Hex(c.radicand.encoding()) << ", d = " << c.d;
   }
 }
 
@@ -405,6 +462,10 @@ TEST(ExtendedAgainstX87, HardRoundings) {
     for (const Extended x : {square, square + step, square - step}) {
       ASSERT_TRUE(SameBits(Sqrt(x), OnHardware(Operation::SquareRoot, x, x))) << "sqrt " << Hex(x.encoding());
     }
+  }
+  for (const RootNearMidpoint& c : RootsNearMidpoints(6, 20000)) {
+    const Extended x = c.radicand;
+    ASSERT_TRUE(SameBits(Sqrt(x), OnHardware(Operation::SquareRoot, x, x))) << "sqrt " << Hex(x.encoding());
   }
   // Square roots at both ends of the significand, for both parities of the
   // exponent: where the root's estimate is nearest its limits.
