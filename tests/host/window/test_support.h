@@ -83,6 +83,10 @@ class Child {
   std::optional<int> status_;
 };
 
+// The window program's test build, driven and watched through its probe
+// (host/window/probe.h).
+inline std::vector<std::string> ProbedWindow() { return {VOLTAQ_WINDOW_PROBED, "--window"}; }
+
 // Output and errors of a started program into one file, nothing on its input.
 inline Streams OutputTo(const std::string& path) {
   return {Stream::ReadFrom("/dev/null"), Stream::WriteTo(path), Stream::SameAsOutput(), {}};
