@@ -48,15 +48,16 @@ std::vector<std::int16_t> SquareTone(int sampleRate, int frequency, std::chrono:
 }
 
 WindowBeep::~WindowBeep() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool WindowBeep::OpenDevice() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
   SilenceAlsa();
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;
   }
@@ -68,6 +69,7 @@ bool WindowBeep::OpenDevice() {
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     unavailable_ = true;
     return false;
   }
@@ -98,7 +100,9 @@ void WindowBeep::CloseWhenQuiet() {
     quietAt_ = std::chrono::steady_clock::now();
     return;
   }
+  // SDL's audio layer looks for new devices every second while it runs.
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

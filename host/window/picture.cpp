@@ -7,12 +7,22 @@ namespace {
 
 constexpr int kFull = 256;  // a weight of one whole pixel
 
+// Greys as pixel values of the canvas. Where each grey is the one before
+// plus a step (every 32-bit format of greys), the values are worked out
+// rather than looked up, which the compiler does many at a time.
 void Store(Canvas& canvas, int x, int y, const std::uint8_t* greys, int count) {
   std::uint8_t* out = canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch +
                       static_cast<std::ptrdiff_t>(x) * canvas.bytesPerPixel;
+  const std::uint32_t base = canvas.shades[0], step = canvas.shades[1] - canvas.shades[0];
+  const bool linear = canvas.shades[255] == base + 255 * step;
   switch (canvas.bytesPerPixel) {
     case 4:
-      for (int i = 0; i < count; ++i, out += 4) std::memcpy(out, &canvas.shades[greys[i]], 4);
+      if (linear) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(out);
+        for (int i = 0; i < count; ++i) pixels[i] = base + greys[i] * step;
+      } else {
+        for (int i = 0; i < count; ++i, out += 4) std::memcpy(out, &canvas.shades[greys[i]], 4);
+      }
       break;
     case 2:
       for (int i = 0; i < count; ++i, out += 2) {
@@ -63,33 +73,33 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int pixels, int factor, int 
     tap.first = static_cast<int>(first / factor);
     tap.second = static_cast<int>((first + (weight > 0 ? 1 : 0)) / factor);
     tap.weight = tap.first == tap.second ? 0 : weight;
+    tap.share = (255 * tap.weight + kFull / 2) / kFull;
   }
   return taps;
 }
 
-const std::vector<std::uint16_t>& PictureScaler::Across(const Screen& screen, int y, int left, int right,
-                                                       int keep) {
+const PictureScaler::Line& PictureScaler::Across(const Screen& screen, int y, int left, int right, int keep) {
   for (Line& line : lines_)
-    if (line.y == y) return line.values;
+    if (line.y == y) return line;
   // Rows come in order: the lower one is left behind first.
   Line& line = lines_[0].y == keep || (lines_[1].y != keep && lines_[1].y < lines_[0].y) ? lines_[1] : lines_[0];
   line.y = y;
-  line.values.assign(static_cast<std::size_t>(right - left), 0);
-  std::array<std::uint8_t, Screen::kCellPixels * 80> lit{};
-  bool any = false;
+  line.blank = true;
+  for (int byteColumn = 0; byteColumn < screen.columns() && line.blank; ++byteColumn)
+    line.blank = screen.pixelByte(byteColumn, y) == 0;
+  if (line.blank) return line;  // black all across
+  std::array<std::uint8_t, Screen::kMaxPixelWidth> lit{};
   for (int byteColumn = 0; byteColumn < screen.columns(); ++byteColumn) {
     const std::uint8_t bits = screen.pixelByte(byteColumn, y);
-    any = any || bits != 0;
     for (int bit = 0; bit < 8; ++bit) lit[static_cast<std::size_t>(byteColumn * 8 + bit)] = (bits >> (7 - bit)) & 1;
   }
-  if (!any) return line.values;  // a blank row is black all across
+  line.greys.resize(static_cast<std::size_t>(right - left));
   for (int x = left; x < right; ++x) {
     const Tap& tap = across_[static_cast<std::size_t>(x - picture_.x)];
-    line.values[static_cast<std::size_t>(x - left)] =
-        static_cast<std::uint16_t>(lit[static_cast<std::size_t>(tap.first)] * (kFull - tap.weight) +
-                                   lit[static_cast<std::size_t>(tap.second)] * tap.weight);
+    line.greys[static_cast<std::size_t>(x - left)] = static_cast<std::uint8_t>(
+        lit[static_cast<std::size_t>(tap.first)] * (255 - tap.share) + lit[static_cast<std::size_t>(tap.second)] * tap.share);
   }
-  return line.values;
+  return line;
 }
 
 void PictureScaler::Paint(const Screen& screen, PixelRect area, Canvas& canvas) {
@@ -100,19 +110,39 @@ void PictureScaler::Paint(const Screen& screen, PixelRect area, Canvas& canvas) 
   // The columns of the area that the picture covers.
   const int left = std::max(area.x, picture_.x);
   const int right = std::min(area.x + area.width, picture_.x + picture_.width);
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width) * canvas.bytesPerPixel;
+  std::uint8_t* const first = canvas.pixels + static_cast<std::ptrdiff_t>(area.y) * canvas.pitch +
+                              static_cast<std::ptrdiff_t>(area.x) * canvas.bytesPerPixel;
+  const Tap black{-1, -1, 0};  // the rows above and below the picture
+  Tap previous{-2, -2, 0};
   for (int y = area.y; y < area.y + area.height; ++y) {
+    const bool inPicture = y >= picture_.y && y < picture_.y + picture_.height && left < right;
+    const Tap& tap = inPicture ? down_[static_cast<std::size_t>(y - picture_.y)] : black;
+    std::uint8_t* const out = first + static_cast<std::ptrdiff_t>(y - area.y) * canvas.pitch;
+    // Most output rows repeat the row above: the same screen rows, mixed alike.
+    if (tap.first == previous.first && tap.second == previous.second && tap.weight == previous.weight) {
+      std::memcpy(out, out - canvas.pitch, rowBytes);
+      continue;
+    }
+    previous = tap;
     std::fill(greys_.begin(), greys_.end(), 0);
-    if (y >= picture_.y && y < picture_.y + picture_.height && left < right) {
-      const Tap& tap = down_[static_cast<std::size_t>(y - picture_.y)];
-      const std::vector<std::uint16_t>& upper = Across(screen, tap.first, left, right, -1);
-      const std::vector<std::uint16_t>* lower =
-          tap.weight > 0 ? &Across(screen, tap.second, left, right, tap.first) : nullptr;
-      std::uint8_t* out = greys_.data() + (left - area.x);
-      for (int i = 0; i < right - left; ++i) {
-        const int mixed = lower == nullptr ? upper[static_cast<std::size_t>(i)] * kFull
-                                           : upper[static_cast<std::size_t>(i)] * (kFull - tap.weight) +
-                                                 (*lower)[static_cast<std::size_t>(i)] * tap.weight;
-        out[i] = static_cast<std::uint8_t>((mixed * 255 + kFull * kFull / 2) / (kFull * kFull));
+    if (inPicture) {
+      const Line& upper = Across(screen, tap.first, left, right, -1);
+      const Line* lower = tap.weight > 0 ? &Across(screen, tap.second, left, right, tap.first) : nullptr;
+      std::uint8_t* __restrict grey = greys_.data() + (left - area.x);
+      const int count = right - left;
+      if (lower == nullptr || lower->blank || upper.blank) {
+        // One line, or one beside a blank one: its greys, in its share.
+        const Line& only = upper.blank && lower != nullptr ? *lower : upper;
+        const unsigned weight = lower == nullptr ? kFull : &only == lower ? tap.weight : kFull - tap.weight;
+        const std::uint8_t* __restrict from = only.greys.data();
+        if (!only.blank)
+          for (int i = 0; i < count; ++i) grey[i] = static_cast<std::uint8_t>((from[i] * weight + kFull / 2) / kFull);
+      } else {
+        const std::uint8_t* __restrict a = upper.greys.data();
+        const std::uint8_t* __restrict b = lower->greys.data();
+        const unsigned wa = kFull - tap.weight, wb = tap.weight;
+        for (int i = 0; i < count; ++i) grey[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * wb + kFull / 2) / kFull);
       }
     }
     Store(canvas, area.x, y, greys_.data(), area.width);

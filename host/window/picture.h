@@ -55,27 +55,31 @@ class PictureScaler {
 
  private:
   // Where one output pixel (across or down) takes its value: the two nearest
-  // screen pixels and the weight of the second, 0 to 256.
+  // screen pixels and the weight of the second, 0 to 256, which is also
+  // `share` of a white 255.
   struct Tap {
     int first = 0;
     int second = 0;
     int weight = 0;
+    int share = 0;
   };
   static std::vector<Tap> Taps(int pixels, int factor, int pictureLength);
-  // Screen row y's pixels mixed across: 0 to 256 for each output column from
-  // `left` to `right`, kept for the next output rows; the row `keep` (in use
-  // beside it) stays kept too.
-  const std::vector<std::uint16_t>& Across(const Screen& screen, int y, int left, int right, int keep);
+  // A screen row's pixels mixed across: a grey for each output column from
+  // `left` to `right`, or blank (all black, no greys).
+  struct Line {
+    int y = -1;
+    bool blank = true;
+    std::vector<std::uint8_t> greys;
+  };
+  // Screen row y's line, kept for the next output rows; the row `keep` (in
+  // use beside it) stays kept too.
+  const Line& Across(const Screen& screen, int y, int left, int right, int keep);
 
   Size pixels_, output_;
   PixelRect picture_;
   std::vector<Tap> across_, down_;  // for each column and row of the picture
   // The last two screen rows mixed across, reused by the output rows that
   // share them.
-  struct Line {
-    int y = -1;
-    std::vector<std::uint16_t> values;
-  };
   std::array<Line, 2> lines_;
   std::vector<std::uint8_t> greys_;  // one output row, before it is stored
 };

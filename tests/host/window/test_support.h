@@ -152,14 +152,15 @@ class VirtualDisplay {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     // Parallel tests may pick the same free display at once; one of them then
-    // fails to start and tries again.
+    // fails to start and tries again. The server keeps running between
+    // clients (-noreset): a client that connects while it resets is refused.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
       const std::string found = dir_ + "/display";
       std::filesystem::remove(found);
       int ends[2];
       ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
       const ScopedEnvironment clean(kNoDisplay);
-      server_ = Child({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh", "-c",
+      server_ = Child({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp -noreset", "sh", "-c",
                        "echo \"$DISPLAY $XAUTHORITY\" > " + found + ".new && mv " + found + ".new " + found +
                            " && read line"},
                       {Stream::FromDescriptor(ends[0]), Stream::WriteTo(dir_ + "/xvfb.log"), Stream::SameAsOutput(),

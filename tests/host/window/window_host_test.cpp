@@ -451,16 +451,22 @@ TEST_F(XWindowProgram, ResizeAndFullScreenShowTheWholePictureWithAndWithoutAWind
 
 TEST_F(XWindowProgram, WaitingForAKeyTakesNoCpuAndTheCursorBlinksOnlyWhenSeenWithFocus) {
   const std::string frames = FrameDirectory("idle");
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
+  // With SDL's own choice of audio driver: its audio layer, once a beep has
+  // started it, must not be left running.
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames, {"SDL_AUDIODRIVER"}));
   ASSERT_TRUE(AwaitWait(frames, 0));
-  const auto cpuTicks = [&] {
-    std::istringstream stat(ReadWholeFile("/proc/" + std::to_string(program_.pid()) + "/stat"));
-    std::string field;
-    long ticks = 0;
-    // utime and stime are fields 14 and 15; the name in field 2 has no blanks.
-    for (int i = 1; i <= 15 && stat >> field; ++i)
-      if (i >= 14) ticks += std::stol(field);
-    return ticks;
+  // Nanoseconds on a processor so far, of every thread of the program: a
+  // program that never wakes adds none.
+  const auto cpuTime = [&] {
+    long long total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(program_.pid()) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+      std::istringstream schedstat(ReadWholeFile(task.path() / "schedstat"));
+      long long running = 0;
+      schedstat >> running;
+      total += running;
+    }
+    return total;
   };
   const std::string id = std::to_string(window_);
   struct Row {
@@ -495,9 +501,9 @@ TEST_F(XWindowProgram, WaitingForAKeyTakesNoCpuAndTheCursorBlinksOnlyWhenSeenWit
       EXPECT_TRUE(Frames(frames).back().cursor) << "the cursor does not stand lit";
     }
     before = Blinks(frames);
-    const long ticksBefore = cpuTicks();
+    const long long cpuBefore = cpuTime();
     std::this_thread::sleep_for(2s);
-    EXPECT_EQ(cpuTicks() - ticksBefore, 0) << "CPU used while waiting for a key";
+    EXPECT_EQ(cpuTime() - cpuBefore, 0) << "nanoseconds of CPU used while waiting for a key";
     EXPECT_EQ(Blinks(frames), before) << "the cursor blinked";
     row.comeBack();
   }
