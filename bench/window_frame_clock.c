@@ -4,7 +4,8 @@
    milliseconds since $VOLTAQ_START_NS (CLOCK_REALTIME in nanoseconds, set by
    the bench's launcher just before it starts the program) and since the
    epoch; the first line also has the peak resident memory so far (VmHWM,
-   KiB). The same few
+   KiB) and the processor time so far (user and system, every thread, the
+   launcher's own since the exec included: milliseconds). The same few
    instructions in every program measured, after the frame has been handed to
    SDL. */
 #define _GNU_SOURCE
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -31,7 +33,11 @@ static void Note(void) {
   const long long epoch = now.tv_sec * 1000000000LL + now.tv_nsec, ns = epoch - start;
   static int frames = 0;
   long peak = 0;
+  double cpu = 0;
   if (frames++ == 0) {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     FILE* status = fopen("/proc/self/status", "r");
     char text[256];
     while (status != NULL && fgets(text, sizeof text, status) != NULL)
@@ -39,8 +45,8 @@ static void Note(void) {
     if (status != NULL) fclose(status);
   }
   char line[96];
-  const int length = snprintf(line, sizeof line, "%lld.%03lld %lld.%03lld %ld\n", ns / 1000000, ns / 1000 % 1000,
-                              epoch / 1000000, epoch / 1000 % 1000, peak);
+  const int length = snprintf(line, sizeof line, "%lld.%03lld %lld.%03lld %ld %.3f\n", ns / 1000000,
+                              ns / 1000 % 1000, epoch / 1000000, epoch / 1000 % 1000, peak, cpu);
   if (write(fd, line, (size_t)length) < 0) return;
 }
 

@@ -2,8 +2,9 @@
 # The window program beside SDL's minimal program (bench/window_minimal.c) on
 # a virtual X server (Xvfb; no GPU, so a renderer draws with Mesa's
 # llvmpipe), in one run (not a test):
-#   - start to the first frame shown, and the peak memory at that frame and
-#     once settled, ROUNDS rounds interleaved, medians;
+#   - start to the first frame shown, the processor time until then, and the
+#     peak memory at that frame and once settled, ROUNDS rounds
+#     interleaved, medians;
 #   - a typed key (sent by a fresh xdotool, whose own start is included) to
 #     the frame that shows it, median of 11;
 #   - the CPU of waiting for a key for SECONDS, focused with the cursor
@@ -26,13 +27,16 @@ if [ -z "${VOLTAQ_BENCH_WORK:-}" ]; then
   cc -O2 -shared -fPIC "$here/window_frame_clock.c" -o "$work/frame_clock.so" $(sdl2-config --cflags) -ldl
   cc -O2 "$here/window_start.c" -o "$work/start"
   VOLTAQ_BENCH_WORK="$work" VOLTAQ_BENCH_BUILD="$build" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "${@:2}"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "${@:2}"
   exit
 fi
 
 work="$VOLTAQ_BENCH_WORK" build="$VOLTAQ_BENCH_BUILD"
 rounds="${1:-15}" seconds="${2:-20}"
-server=$(pgrep -n -f "Xvfb ${DISPLAY} ")
+# The server xvfb-run started for this run (it is this script's parent), which
+# keeps running between its clients (-noreset), so that no start waits for it
+# to reset after the program before.
+server=$(pgrep -P "$PPID" Xvfb)
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Nanoseconds on a processor of every thread of a process, so far.
@@ -47,11 +51,17 @@ launch() {
   pid=$!
   until [ -s "$clock" ]; do sleep 0.002; done
 }
-stop() { kill "$pid"; wait "$pid" 2> /dev/null || true; }
+stop() {
+  kill "$pid"
+  wait "$pid" 2> /dev/null || true
+  sleep 0.2
+}
 frames() { wc -l < "$clock"; }
 focus() { xdotool windowfocus --sync "$(xdotool search --sync --pid "$pid" | head -1)"; }
 
-programs=(minimal-surface minimal-renderer window window-direct)
+# window-silent: the title page's beep through SDL's silent driver, to show
+# what SDL's search for a sound device costs (env's own start included).
+programs=(minimal-surface minimal-renderer window window-direct window-silent)
 [ -n "${OLD:-}" ] && programs+=(old-window)
 command_of() {
   case $1 in
@@ -59,32 +69,34 @@ command_of() {
     minimal-renderer) echo "$work/minimal renderer" ;;
     window) echo "$build/voltaquintessence --window" ;;
     window-direct) echo "$build/voltaquintessence-window --window" ;;
+    window-silent) echo "env SDL_AUDIODRIVER=dummy $build/voltaquintessence --window" ;;
     old-window) echo "$OLD/voltaquintessence --window" ;;
   esac
 }
 
-declare -A first first_peak settled_peak
+declare -A first cpu first_peak settled_peak
 for round in $(seq "$rounds"); do
   for name in "${programs[@]}"; do
     launch $(command_of "$name")
     sleep 0.5
-    read -r ms _ peak < "$clock"
+    read -r ms _ peak used < "$clock"
     first[$name]+="$ms "
+    cpu[$name]+="$used "
     first_peak[$name]+="$peak "
     settled_peak[$name]+="$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status) "
     stop
   done
 done
-echo "Start to the first frame, median of $rounds rounds; peak memory at that frame and 0.5 s later:"
-base_ms=$(echo "${first[minimal-surface]}" | median)
-base_at=$(echo "${first_peak[minimal-surface]}" | median)
-base_peak=$(echo "${settled_peak[minimal-surface]}" | median)
+echo "Medians of $rounds rounds, and their ratios to minimal-surface:"
+printf "  %-16s %16s %16s %18s %18s\n" "" "first frame" "CPU until then" "memory then" "0.5 s later"
+ratio() { bc -l <<< "$(echo "$1" | median) / $(echo "$2" | median)"; }
+base=minimal-surface
 for name in "${programs[@]}"; do
-  ms=$(echo "${first[$name]}" | median)
-  at=$(echo "${first_peak[$name]}" | median)
-  peak=$(echo "${settled_peak[$name]}" | median)
-  printf "  %-16s %7.2f ms %6d KiB %6d KiB  (x%.3f, x%.3f, x%.3f of minimal-surface)\n" "$name" "$ms" "$at" "$peak" \
-    "$(bc -l <<< "$ms / $base_ms")" "$(bc -l <<< "$at / $base_at")" "$(bc -l <<< "$peak / $base_peak")"
+  printf "  %-16s %8.2f ms x%.3f %8.2f ms x%.3f %8d KiB x%.3f %8d KiB x%.3f\n" "$name" \
+    "$(echo "${first[$name]}" | median)" "$(ratio "${first[$name]}" "${first[$base]}")" \
+    "$(echo "${cpu[$name]}" | median)" "$(ratio "${cpu[$name]}" "${cpu[$base]}")" \
+    "$(echo "${first_peak[$name]}" | median)" "$(ratio "${first_peak[$name]}" "${first_peak[$base]}")" \
+    "$(echo "${settled_peak[$name]}" | median)" "$(ratio "${settled_peak[$name]}" "${settled_peak[$base]}")"
 done
 
 # A typed key to its echo: "1" and Backspace in turn at the main menu's prompt.
@@ -119,7 +131,8 @@ ways=("the window's pixels|$build/voltaquintessence --window|"
   "SDL renderer, software|$build/voltaquintessence --window|SDL_FRAMEBUFFER_ACCELERATION=1 SDL_RENDER_DRIVER=software"
   "minimal-surface|$work/minimal surface|")
 if [ -n "${OLD:-}" ]; then
-  ways+=("old, OpenGL|$OLD/voltaquintessence --window|" "old, software|$OLD/voltaquintessence --window|SDL_RENDER_DRIVER=software")
+  ways+=("old, OpenGL|$OLD/voltaquintessence --window|"
+    "old, software|$OLD/voltaquintessence --window|SDL_RENDER_DRIVER=software")
 fi
 for way in "${ways[@]}"; do
   IFS='|' read -r name command settings <<< "$way"

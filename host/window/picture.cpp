@@ -96,8 +96,9 @@ const PictureScaler::Line& PictureScaler::Across(const Screen& screen, int y, in
   line.greys.resize(static_cast<std::size_t>(right - left));
   for (int x = left; x < right; ++x) {
     const Tap& tap = across_[static_cast<std::size_t>(x - picture_.x)];
-    line.greys[static_cast<std::size_t>(x - left)] = static_cast<std::uint8_t>(
-        lit[static_cast<std::size_t>(tap.first)] * (255 - tap.share) + lit[static_cast<std::size_t>(tap.second)] * tap.share);
+    const int first = lit[static_cast<std::size_t>(tap.first)], second = lit[static_cast<std::size_t>(tap.second)];
+    line.greys[static_cast<std::size_t>(x - left)] =
+        static_cast<std::uint8_t>(first * (255 - tap.share) + second * tap.share);
   }
   return line;
 }
@@ -142,7 +143,8 @@ void PictureScaler::Paint(const Screen& screen, PixelRect area, Canvas& canvas) 
         const std::uint8_t* __restrict a = upper.greys.data();
         const std::uint8_t* __restrict b = lower->greys.data();
         const unsigned wa = kFull - tap.weight, wb = tap.weight;
-        for (int i = 0; i < count; ++i) grey[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * wb + kFull / 2) / kFull);
+        for (int i = 0; i < count; ++i)
+          grey[i] = static_cast<std::uint8_t>((a[i] * wa + b[i] * wb + kFull / 2) / kFull);
       }
     }
     Store(canvas, area.x, y, greys_.data(), area.width);

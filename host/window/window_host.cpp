@@ -66,11 +66,17 @@ std::string DisplayName() {
   return "(none)";
 }
 
-// The rectangles of the window to send to the display, a few a frame.
+// The rectangles of the window to send to the display, a few a frame (more
+// are sent as one that holds them all).
 class Updates {
  public:
   void Add(const PixelRect& rect) {
-    if (!Empty(rect) && count_ < static_cast<int>(rects_.size())) rects_[count_++] = {rect.x, rect.y, rect.width, rect.height};
+    if (Empty(rect)) return;
+    if (count_ == static_cast<int>(rects_.size())) {
+      for (int i = 1; i < count_; ++i) SDL_UnionRect(&rects_[0], &rects_[static_cast<std::size_t>(i)], &rects_[0]);
+      count_ = 1;
+    }
+    rects_[static_cast<std::size_t>(count_++)] = {rect.x, rect.y, rect.width, rect.height};
   }
   void All(Size area) {
     count_ = 0;

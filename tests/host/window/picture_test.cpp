@@ -19,7 +19,8 @@ struct TestCanvas {
     canvas.pitch = size.width * bytesPerPixel;
     canvas.bytesPerPixel = bytesPerPixel;
     canvas.size = size;
-    for (int grey = 0; grey < 256; ++grey) canvas.shades[static_cast<std::size_t>(grey)] = static_cast<std::uint32_t>(grey);
+    for (int grey = 0; grey < 256; ++grey)
+      canvas.shades[static_cast<std::size_t>(grey)] = static_cast<std::uint32_t>(grey);
   }
   int Grey(int x, int y) const {
     return memory[static_cast<std::size_t>(y) * canvas.pitch + static_cast<std::size_t>(x) * canvas.bytesPerPixel];
