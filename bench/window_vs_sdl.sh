@@ -40,7 +40,7 @@ server=$(pgrep -P "$PPID" Xvfb)
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Nanoseconds on a processor of every thread of a process, so far.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{t += $1} END {printf "%d", t}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{t += $1} END {printf "%.0f", t}'; }
 now_ms() { echo "${EPOCHREALTIME/./}" | awk '{printf "%.3f", $1 / 1000}'; }
 
 # Starts "$@" with the frame clock and waits for its first frame; sets pid
