@@ -1,6 +1,7 @@
 #include "host/window/beep.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <thread>
@@ -12,6 +13,25 @@ constexpr std::int16_t kAmplitude = 6000;  // loud enough, far from clipping
 // The device plays what was handed to it after the queue is empty; this
 // covers its buffer before it is closed.
 constexpr std::chrono::milliseconds kDrainMargin{60};
+
+// ALSA tells standard error, from inside the library, that a machine has no
+// sound card; the beep is silent there by design, so its messages go nowhere.
+// The library is the one SDL loads (by its name, whether SDL links it or
+// opens it itself), and it stays loaded while the handler is set.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  using ErrorHandler = decltype(&IgnoreAlsaError);
+  static const bool silenced = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return false;
+    const auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler == nullptr) return false;
+    setHandler(&IgnoreAlsaError);
+    return true;
+  }();
+  (void)silenced;
+}
 
 }  // namespace
 
@@ -28,14 +48,16 @@ std::vector<std::int16_t> SquareTone(int sampleRate, int frequency, std::chrono:
 }
 
 WindowBeep::~WindowBeep() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool WindowBeep::OpenDevice() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;
   }
@@ -47,6 +69,7 @@ bool WindowBeep::OpenDevice() {
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     unavailable_ = true;
     return false;
   }
@@ -77,7 +100,9 @@ void WindowBeep::CloseWhenQuiet() {
     quietAt_ = std::chrono::steady_clock::now();
     return;
   }
+  // SDL's audio layer looks for new devices every second while it runs.
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

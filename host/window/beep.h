@@ -1,6 +1,6 @@
 // The speaker's beep in the window: a short square-wave tone queued on an SDL
-// audio device, which is open only while a tone plays, so that no audio
-// thread runs while the program waits for a key.
+// audio device, which is open (and SDL's audio layer running) only while a
+// tone plays, so that no audio thread runs while the program waits for a key.
 #pragma once
 
 #include <SDL2/SDL_audio.h>

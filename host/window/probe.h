@@ -1,48 +1,36 @@
-// What a test can ask of the window host through two environment variables,
-// which nobody sets in normal use:
+// The window program's test build watches and drives the window through a
+// probe; the program itself is built without one (no_probe.cpp), so it has
+// no hidden way in. The test build's probe (probe.cpp) does what the
+// environment asks, through two variables:
 //   VOLTAQ_WINDOW_KEYS=FILE   a key script whose keys are pressed as SDL
 //                             keyboard events, each when the program waits
 //                             for a key, then the window is closed;
-//   VOLTAQ_WINDOW_CAPTURE=DIR every frame the window shows is read back from
-//                             the renderer, scaled as it is shown, into
-//                             DIR/NNNN.ppm, with a line in DIR/frames.txt:
+//   VOLTAQ_WINDOW_CAPTURE=DIR every frame the window shows is written, as
+//                             drawn at the window's size, to DIR/NNNN.ppm,
+//                             with a line in DIR/frames.txt:
 //                             "NNNN REASON keys=K cursor=on|off WIDTHxHEIGHT"
 //                             (a blink only has its line, named "-").
 #pragma once
 
 #include <SDL2/SDL.h>
 
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "console/key.h"
+#include "host/window/geometry.h"
+
+// Why the window shows a frame. Frames of a wait, a pause, a show and the
+// end are those a test compares; it only counts the others.
+enum class FrameCause { Wait, Pause, Show, End, WindowEvent, Blink };
 
 class WindowProbe {
  public:
-  // The probe the environment asks for; nothing when it asks for none.
-  // Throws std::runtime_error with a one-line reason when the key script
-  // cannot be read.
-  static std::optional<WindowProbe> FromEnvironment();
-
-  bool pressesKeys() const { return pressesKeys_; }
-  bool capturesFrames() const { return !captureDirectory_.empty(); }
-
-  // Pushes the events of the next key of the script (typed text for a
-  // character, a key press for the others), or, once the script has run out,
-  // the window's close request; after that, nothing.
-  void PressNextKey(Uint32 windowId);
-
-  // Reads back what `renderer` has drawn so far (call before presenting) and
-  // writes it as the next frame; without `image`, only its line.
-  void Capture(SDL_Renderer* renderer, const char* reason, int keysRead, bool cursorShown, bool image);
-
- private:
-  bool pressesKeys_ = false;
-  std::vector<Key> keys_;
-  std::size_t nextKey_ = 0;
-  bool closed_ = false;
-  std::string captureDirectory_;
-  int frames_ = 0;
+  virtual ~WindowProbe() = default;
+  // The program waits for a key and no event is pending.
+  virtual void Waiting(Uint32 windowId) = 0;
+  // The window shows `area` (from the top left) of `surface`, for `cause`.
+  virtual void Shown(const SDL_Surface& surface, Size area, FrameCause cause, int keysRead, bool cursorShown) = 0;
 };
+
+// The probe of this build: none in the program. Throws std::runtime_error
+// with a one-line reason when what the environment names cannot be used.
+std::unique_ptr<WindowProbe> OpenWindowProbe();

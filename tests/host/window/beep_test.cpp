@@ -43,10 +43,11 @@ TEST(WindowBeep, EveryBeepOfTheProgramReachesTheAudioLayerOnce) {
   const ScopedEnvironment noDisplay(kNoDisplay);
   const ScopedEnvironment environment({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo,
                                        "VOLTAQ_WINDOW_KEYS=" + dir + "/keys", WithoutLeakCheck()});
-  Child program(BinaryCommand({"--window"}), OutputTo(dir + "/output"));
+  Child program(ProbedWindow(), OutputTo(dir + "/output"));
   long toneSamples = 0;
   std::vector<std::int16_t> buffer(4096);
-  while (!program.Poll()) {
+  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  while (!program.Poll() && std::chrono::steady_clock::now() < giveUp) {
     pollfd wait{audio, POLLIN, 0};
     if (poll(&wait, 1, 20) <= 0) continue;
     const ssize_t got = read(audio, buffer.data(), buffer.size() * sizeof buffer[0]);

@@ -83,6 +83,10 @@ class Child {
   std::optional<int> status_;
 };
 
+// The window program's test build, driven and watched through its probe
+// (host/window/probe.h).
+inline std::vector<std::string> ProbedWindow() { return {VOLTAQ_WINDOW_PROBED, "--window"}; }
+
 // Output and errors of a started program into one file, nothing on its input.
 inline Streams OutputTo(const std::string& path) {
   return {Stream::ReadFrom("/dev/null"), Stream::WriteTo(path), Stream::SameAsOutput(), {}};
@@ -145,14 +149,15 @@ class VirtualDisplay {
     if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "xvfb-run is not installed (Debian: xvfb, xauth)";
     if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian: xdotool)";
     // Parallel tests may pick the same free display at once; one of them then
-    // fails to start and tries again.
+    // fails to start and tries again. The server keeps running between
+    // clients (-noreset): a client that connects while it resets is refused.
     for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
       const std::string found = dir_ + "/display";
       std::filesystem::remove(found);
       int ends[2];
       ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
       const ScopedEnvironment clean(kNoDisplay);
-      server_ = Child({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh", "-c",
+      server_ = Child({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp -noreset", "sh", "-c",
                        "echo \"$DISPLAY $XAUTHORITY\" > " + found + ".new && mv " + found + ".new " + found +
                            " && read line"},
                       {Stream::FromDescriptor(ends[0]), Stream::WriteTo(dir_ + "/xvfb.log"), Stream::SameAsOutput(),

@@ -1,11 +1,15 @@
-// The built program with --window: every frame it shows, read back from the
-// renderer as drawn and scaled, equals the headless screenshot of the same
-// keys, under SDL's offscreen driver (keys pushed as SDL events) and on a
-// virtual X server (keys typed with xdotool); the window's resizing, full
-// screen, closing, missing display, idle CPU and type-ahead.
+// The window program: every frame it shows, read back as drawn at the
+// window's size, equals the headless screenshot of the same keys, under SDL's
+// offscreen driver (keys pushed as SDL events) and on a virtual X server
+// (keys typed with xdotool); what the server shows; the blink; resizing and
+// full screen with and without a window manager; closing, a hang-up, a
+// missing display, a missing sound card, idle CPU and type-ahead. The frames
+// come from the program's test build (host/window/probe.h); what the program
+// itself does is checked on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "host/common/key_script.h"
@@ -53,13 +57,14 @@ class WindowProgram : public ::testing::Test {
 
   // The window, its frames captured into `frames`, with these changes of
   // the environment.
+  // The sound goes to SDL's silent driver unless `environment` says otherwise.
   void StartWindow(const std::vector<std::string>& environment, const std::string& frames) {
-    std::vector<std::string> changes = environment;
+    std::vector<std::string> changes = {"SDL_AUDIODRIVER=dummy"};
+    changes.insert(changes.end(), environment.begin(), environment.end());
     changes.push_back("VOLTAQ_WINDOW_CAPTURE=" + frames);
-    changes.push_back("SDL_AUDIODRIVER=dummy");
     changes.push_back(WithoutLeakCheck());
     const ScopedEnvironment scoped(changes);
-    program_ = Child(BinaryCommand({"--window"}), OutputTo(frames + "/output"));
+    program_ = Child(ProbedWindow(), OutputTo(frames + "/output"));
     ASSERT_TRUE(program_.started());
   }
 
@@ -117,14 +122,18 @@ TEST_F(WindowProgram, OffscreenFramesEqualTheHeadlessScreenshots) {
   }
 }
 
-// SDL's own software renderer, where no accelerated one can be had, scales
-// in its own way; the pixels must come out the same.
-TEST_F(WindowProgram, SoftwareRendererFramesEqualTheHeadlessScreenshotsToo) {
+// A machine without a sound card beeps in silence, and says nothing about it
+// (ALSA would write its complaints to standard error).
+TEST_F(WindowProgram, BeepWithoutASoundCardWritesNothing) {
   const ScopedEnvironment clean(kNoDisplay);
-  for (const Session& session : {Sessions()[0], Sessions()[1]}) {
-    SCOPED_TRACE(session.name);
-    RunOffscreen(session, {"SDL_RENDER_DRIVER=software"});
-  }
+  const std::string script = "\n9\n4\n\n";  // the menu beeps, then the closing page
+  const std::string frames = FrameDirectory("no_sound_card");
+  WriteWholeFile(frames + "/keys", script);
+  ASSERT_GT(Headless(KeysOf(script), dir_).beeps, 0);
+  // SDL tries its audio drivers in its own order, ALSA among them.
+  StartWindow({"SDL_AUDIODRIVER", "SDL_VIDEODRIVER=offscreen", "VOLTAQ_WINDOW_KEYS=" + frames + "/keys"}, frames);
+  EXPECT_EQ(program_.Wait(), 0);
+  EXPECT_EQ(ReadWholeFile(frames + "/output"), "");
 }
 
 // The window on the virtual display, found by its class, given the focus.
@@ -136,8 +145,11 @@ class XWindowProgram : public WindowProgram {
     if (IsSkipped()) return;
   }
 
-  void OpenWindow(const std::string& frames) {
-    ASSERT_NO_FATAL_FAILURE(StartWindow({}, frames));
+  void OpenWindow(const std::string& frames, const std::vector<std::string>& environment = {}) {
+    ASSERT_NO_FATAL_FAILURE(StartWindow(environment, frames));
+    ASSERT_NO_FATAL_FAILURE(FindWindow(frames));
+  }
+  void FindWindow(const std::string& frames) {
     const std::string found = display_.XDoTool({"search", "--sync", "--classname", "voltaquintessence"});
     ASSERT_FALSE(found.empty()) << ReadWholeFile(frames + "/output");
     window_ = std::stoul(found);
@@ -164,6 +176,18 @@ class XWindowProgram : public WindowProgram {
 
   std::optional<Frame> AwaitWait(const std::string& frames, int keys) {
     return AwaitFrame(frames, [&](const Frame& f) { return f.reason == "wait" && f.keys == keys; }, &program_);
+  }
+
+  static int Blinks(const std::string& frames) {
+    int count = 0;
+    for (const Frame& frame : Frames(frames)) count += frame.reason == "blink";
+    return count;
+  }
+
+  // What the server shows in the window now, as an image.
+  Image Grab() const {
+    WindowPixels shown = GrabWindow(display_.display(), window_);
+    return Image{shown.width, shown.height, std::move(shown.rgb)};
   }
 
   VirtualDisplay display_;
@@ -198,32 +222,87 @@ TEST_F(XWindowProgram, TypedKeysShowTheHeadlessScreenshots) {
   }
 }
 
-// Not only what the renderer drew: what the X server shows in the window,
-// read back from the server, at the first size and at another shape.
+// Not only what the program drew: what the X server shows in the window,
+// read back from the server, at the first size and at another shape; both
+// through the window's own pixels and through SDL's renderer (which SDL uses
+// where a display has no way to take the window's pixels, and which sends
+// whole frames however little changed).
 TEST_F(XWindowProgram, TheServerShowsTheSamePixels) {
-  const std::string frames = FrameDirectory("server");
+  struct Way {
+    const char* why;
+    std::vector<std::string> environment;
+  };
+  const Way ways[] = {
+      {"the window's pixels", {}},
+      {"a texture of SDL's renderer", {"SDL_FRAMEBUFFER_ACCELERATION=1"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.why);
+    const std::string frames = FrameDirectory("server");
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(frames, way.environment));
+    ASSERT_TRUE(AwaitWait(frames, 0));
+    Type(Key::Named(KeyKind::Return));
+    ASSERT_TRUE(AwaitWait(frames, 1));
+    // Without the focus the cursor stands lit.
+    ASSERT_NO_FATAL_FAILURE(Unfocus());
+    const HeadlessScreen expected = Headless(KeysOf("\n"), dir_);
+    struct Row {
+      int width, height;
+      PixelRect picture;
+    };
+    for (const Row& row : {Row{960, 720, {0, 0, 960, 720}}, Row{1000, 500, {167, 0, 666, 500}}}) {
+      SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+      display_.XDoTool({"windowsize", "--sync", std::to_string(window_), std::to_string(row.width),
+                        std::to_string(row.height)});
+      ASSERT_TRUE(AwaitFrame(frames, [&](const Frame& f) { return f.width == row.width && f.height == row.height; }));
+      std::this_thread::sleep_for(300ms);  // drawn and settled
+      const Image shown = Grab();
+      ASSERT_EQ(shown.width, row.width);
+      ASSERT_EQ(shown.height, row.height);
+      EXPECT_TRUE(ShowsPixels(shown, row.picture, expected, CursorOf(expected)));
+    }
+    RequestClose();
+    EXPECT_EQ(program_.Wait(), 1);
+  }
+}
+
+// A blink draws the cursor's rectangle and nothing else: what another client
+// paints over the rest of the window stays there through the blinks.
+TEST_F(XWindowProgram, BlinkLeavesEveryPixelOutsideTheCursorsCellAlone) {
+  const std::string frames = FrameDirectory("blink");
   ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
   ASSERT_TRUE(AwaitWait(frames, 0));
   Type(Key::Named(KeyKind::Return));
   ASSERT_TRUE(AwaitWait(frames, 1));
-  // Without the focus the cursor stands lit.
-  ASSERT_NO_FATAL_FAILURE(Unfocus());
   const HeadlessScreen expected = Headless(KeysOf("\n"), dir_);
-  struct Row {
-    int width, height;
-    PixelRect picture;
+  const Size pixels{expected.width, Screen::kPixelHeight};
+  const PixelRect picture = PictureRect({960, 720});
+  const PixelRect cell = PictureArea({(expected.cursorColumn - 1) * Screen::kCellPixels,
+                                      (expected.cursorRow - 1) * Screen::kCellPixels, Screen::kCellPixels,
+                                      Screen::kCellPixels},
+                                     pixels, picture);
+  const PixelRect cursor = PictureArea(CursorOf(expected), pixels, picture);
+
+  ASSERT_TRUE(PaintRedExcept(display_.display(), window_, 0, 0, 0, 0));
+  // Lit to dark and back at least once each.
+  const int before = Blinks(frames);
+  ASSERT_TRUE(AwaitFrame(frames, [&](const Frame&) { return Blinks(frames) >= before + 3; }, &program_));
+  std::this_thread::sleep_for(50ms);  // sent and shown
+  const Image shown = Grab();
+  ASSERT_EQ(shown.width, 960);
+  const auto inside = [](const PixelRect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
   };
-  for (const Row& row : {Row{960, 720, {0, 0, 960, 720}}, Row{1000, 500, {167, 0, 666, 500}}}) {
-    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
-    display_.XDoTool({"windowsize", "--sync", std::to_string(window_), std::to_string(row.width),
-                      std::to_string(row.height)});
-    ASSERT_TRUE(AwaitFrame(frames, [&](const Frame& f) { return f.width == row.width && f.height == row.height; }));
-    std::this_thread::sleep_for(300ms);  // drawn and settled
-    const WindowPixels shown = GrabWindow(display_.display(), window_);
-    ASSERT_EQ(shown.width, row.width);
-    ASSERT_EQ(shown.height, row.height);
-    EXPECT_TRUE(ShowsPixels(Image{shown.width, shown.height, shown.rgb}, row.picture, expected, CursorOf(expected)));
-  }
+  int redrawn = 0, notDrawn = 0;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x) {
+      const std::uint8_t* p = shown.at(x, y);
+      const bool red = p[0] == 255 && p[1] == 0 && p[2] == 0;
+      if (!inside(cell, x, y)) redrawn += !red;
+      if (inside(cursor, x, y)) notDrawn += red;
+    }
+  EXPECT_EQ(redrawn, 0) << "pixels outside the cursor's cell were drawn again";
+  EXPECT_EQ(notDrawn, 0) << "the cursor was not drawn";
 }
 
 TEST_F(XWindowProgram, ClosingTheWindowEndsWithStatusOne) {
@@ -235,107 +314,194 @@ TEST_F(XWindowProgram, ClosingTheWindowEndsWithStatusOne) {
   EXPECT_EQ(ReadWholeFile(frames + "/output"), "") << "nothing is reported on closing";
 }
 
-TEST_F(XWindowProgram, ResizeAndFullScreenKeepThePictureFourByThreeAndCentred) {
-  const std::string frames = FrameDirectory("resize");
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
-  const std::vector<Key> keys = KeysOf("\n2\n");  // the resistor menu: Mode320
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    ASSERT_TRUE(AwaitWait(frames, static_cast<int>(i)));
-    Type(keys[i]);
+// The program as shipped, started by --window: a hang-up of the terminal it
+// was started from leaves the window running, since the window is its
+// keyboard; and it has no probe to watch it by.
+TEST_F(XWindowProgram, HangUpLeavesTheWindowRunning) {
+  const std::string frames = FrameDirectory("hangup");
+  {
+    const ScopedEnvironment environment(
+        {"SDL_AUDIODRIVER=dummy", "VOLTAQ_WINDOW_CAPTURE=" + frames, WithoutLeakCheck()});
+    program_ = Child(BinaryCommand({"--window"}), OutputTo(frames + "/output"));
   }
-  ASSERT_TRUE(AwaitWait(frames, static_cast<int>(keys.size())));
-  const HeadlessScreen expected = Headless(keys, dir_);
+  ASSERT_NO_FATAL_FAILURE(FindWindow(frames));
+  ASSERT_EQ(kill(program_.pid(), SIGHUP), 0);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(program_.Poll(), std::nullopt) << "the hang-up ended the window";
+  RequestClose();
+  EXPECT_EQ(program_.Wait(), 1);
+  EXPECT_EQ(ReadWholeFile(frames + "/output"), "");
+  EXPECT_FALSE(std::filesystem::exists(frames + "/frames.txt")) << "the shipped program wrote frames";
+}
 
-  struct Row {
-    const char* why;
-    std::vector<std::string> action;  // xdotool arguments; empty: a key below
-    const char* key;
-    Size output;
-    PixelRect picture;
-    // Without a window manager (as on this X server) full screen is only
-    // asked for: the window is drawn at the desktop's size, but the server
-    // keeps its old size, so the pixels cannot be read back whole.
-    bool comparePixels = true;
+// A window manager of the test's own on the virtual display; stopped when
+// the test lets go of it.
+class WindowManager {
+ public:
+  // Skips the test when the window manager is not installed.
+  void Start(const std::vector<std::string>& command, const std::string& display, const std::string& log) {
+    if (!OnPath(command[0])) GTEST_SKIP() << command[0] << " is not installed (Debian: " << command[0] << ")";
+    process_ = Child(command, OutputTo(log));
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while (!WindowManagerRuns(display) && std::chrono::steady_clock::now() < giveUp && !process_.Poll())
+      std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WindowManagerRuns(display)) << command[0] << " did not start: " << ReadWholeFile(log);
+  }
+
+ private:
+  Child process_;
+};
+
+// Full screen where a window manager grants it (openbox) fills the display;
+// where nothing grants it (no window manager, or twm, which knows nothing of
+// full screen) the window keeps its size. Either way the whole picture is
+// drawn, 4:3 and centred, in what the window really has, as the server shows.
+TEST_F(XWindowProgram, ResizeAndFullScreenShowTheWholePictureWithAndWithoutAWindowManager) {
+  struct Manager {
+    const char* name;
+    std::vector<std::string> command;  // empty: none
+    bool grantsFullScreen;
+  };
+  const std::string twmrc = dir_ + "/twmrc";
+  // Placed at once (else twm waits for a click), in the one font that every
+  // X server has.
+  WriteWholeFile(twmrc, "RandomPlacement\nTitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                        "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n");
+  const Manager managers[] = {
+      {"no window manager", {}, false},
+      {"twm", {"twm", "-f", twmrc}, false},
+      {"openbox", {"openbox", "--sm-disable"}, true},
+  };
+  const std::vector<Key> keys = KeysOf("\n2\n");  // the resistor menu: Mode320
+  const HeadlessScreen expected = Headless(keys, dir_);
+  for (const Manager& manager : managers) {
+    SCOPED_TRACE(manager.name);
+    WindowManager windowManager;
+    if (!manager.command.empty()) {
+      ASSERT_NO_FATAL_FAILURE(windowManager.Start(manager.command, display_.display(), dir_ + "/wm.log"));
+      if (IsSkipped()) return;
+    }
+    const std::string frames = FrameDirectory(std::string("resize ") + manager.name);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      ASSERT_TRUE(AwaitWait(frames, static_cast<int>(i)));
+      Type(keys[i]);
+    }
+    ASSERT_TRUE(AwaitWait(frames, static_cast<int>(keys.size())));
+
+    struct Row {
+      const char* why;
+      std::vector<std::string> action;  // xdotool arguments
+      Size output;
+    };
+    const std::string id = std::to_string(window_);
+    const Size taller{500, 700};
+    const Row rows[] = {
+        {"wider than 4:3", {"windowsize", "--sync", id, "1000", "500"}, {1000, 500}},
+        {"taller than 4:3", {"windowsize", "--sync", id, "500", "700"}, taller},
+        {"F11: full screen", {"key", "F11"}, manager.grantsFullScreen ? Size{1280, 1024} : taller},
+        {"Alt+Return: back to the window", {"key", "alt+Return"}, taller},
+    };
+    std::size_t seen = Frames(frames).size();
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.why);
+      display_.XDoTool(row.action);
+      // The window is drawn at the new size; once the server has settled it,
+      // the last frame and the server hold the picture.
+      ASSERT_TRUE(AwaitFrame(
+          frames,
+          [&](const Frame& f) { return f.name != "-" && f.width == row.output.width && f.height == row.output.height; },
+          &program_, seen))
+          << "no frame at " << row.output.width << "x" << row.output.height;
+      std::this_thread::sleep_for(300ms);
+      std::optional<Frame> frame;
+      for (const Frame& f : Frames(frames))
+        if (f.name != "-") frame = f;
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(frame->width, row.output.width);
+      EXPECT_EQ(frame->height, row.output.height);
+      seen = Frames(frames).size();
+      const PixelRect picture = PictureRect(row.output);
+      const PixelRect cursor = frame->cursor ? CursorOf(expected) : PixelRect{};
+      EXPECT_TRUE(ShowsPixels(ReadPpm(frames + "/" + frame->name + ".ppm"), picture, expected, cursor));
+      const Image shown = Grab();
+      EXPECT_EQ(shown.width, row.output.width);
+      EXPECT_EQ(shown.height, row.output.height);
+      // The cursor blinks on: the server may show it either way.
+      if (shown.width == row.output.width && shown.height == row.output.height) {
+        EXPECT_TRUE(ShowsPixels(shown, picture, expected, CursorOf(expected)) ||
+                    ShowsPixels(shown, picture, expected, {}))
+            << "as the server shows it";
+      }
+    }
+    // None of those keys reached the answer.
+    Type(Key::Named(KeyKind::Return));
+    ASSERT_TRUE(AwaitWait(frames, static_cast<int>(keys.size()) + 1));
+    EXPECT_EQ(program_.Poll(), std::nullopt);
+    program_.Stop();
+  }
+}
+
+TEST_F(XWindowProgram, WaitingForAKeyTakesNoCpuAndTheCursorBlinksOnlyWhenSeenWithFocus) {
+  const std::string frames = FrameDirectory("idle");
+  // With SDL's own choice of audio driver: its audio layer, once a beep has
+  // started it, must not be left running.
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames, {"SDL_AUDIODRIVER"}));
+  ASSERT_TRUE(AwaitWait(frames, 0));
+  // Nanoseconds on a processor so far, of every thread of the program: a
+  // program that never wakes adds none.
+  const auto cpuTime = [&] {
+    long long total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(program_.pid()) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+      std::istringstream schedstat(ReadWholeFile(task.path() / "schedstat"));
+      long long running = 0;
+      schedstat >> running;
+      total += running;
+    }
+    return total;
   };
   const std::string id = std::to_string(window_);
-  const Row rows[] = {
-      {"wider than 4:3", {"windowsize", "--sync", id, "1000", "500"}, nullptr, {1000, 500}, {167, 0, 666, 500}},
-      {"taller than 4:3", {"windowsize", "--sync", id, "500", "700"}, nullptr, {500, 700}, {0, 162, 500, 375}},
-      {"F11: full screen", {}, "F11", {1280, 1024}, {0, 32, 1280, 960}, false},
-      {"Alt+Return: back to the window", {}, "alt+Return", {500, 700}, {0, 162, 500, 375}},
+  struct Row {
+    const char* why;
+    std::function<void()> leave, comeBack;
+    bool cursorShown;  // the last frame shows the cursor standing lit
   };
-  std::size_t seen = Frames(frames).size();
+  const Row rows[] = {
+      {"without the focus", [&] { Unfocus(); }, [&] { display_.XDoTool({"windowfocus", "--sync", id}); }, true},
+      // (X takes the focus away from a window it hides.)
+      {"hidden",
+       [&] { display_.XDoTool({"windowunmap", "--sync", id}); },
+       [&] {
+         display_.XDoTool({"windowmap", "--sync", id});
+         display_.XDoTool({"windowfocus", "--sync", id});
+       },
+       false},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    if (row.key != nullptr)
-      display_.XDoTool({"key", row.key});
-    else
-      display_.XDoTool(row.action);
-    // The window is drawn at the new size; once the server has settled it,
-    // the last frame holds the picture.
-    ASSERT_TRUE(AwaitFrame(
-        frames,
-        [&](const Frame& f) { return f.name != "-" && f.width == row.output.width && f.height == row.output.height; },
-        &program_, seen))
-        << "no frame at " << row.output.width << "x" << row.output.height;
-    std::this_thread::sleep_for(300ms);
-    std::optional<Frame> frame;
-    for (const Frame& f : Frames(frames))
-      if (f.name != "-") frame = f;
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->width, row.output.width);
-    EXPECT_EQ(frame->height, row.output.height);
-    seen = Frames(frames).size();
-    EXPECT_EQ(PictureRect(row.output), row.picture);
-    if (row.comparePixels) {
-      EXPECT_TRUE(ShowsPixels(ReadPpm(frames + "/" + frame->name + ".ppm"), row.picture, expected,
-                            frame->cursor ? CursorOf(expected) : PixelRect{}));
+    // Focused and shown: the cursor changes every quarter of a second.
+    int before = Blinks(frames);
+    std::this_thread::sleep_for(2s);
+    const int focusedBlinks = Blinks(frames) - before;
+    // Eight on time; a loaded machine may be late with one at either end.
+    EXPECT_GE(focusedBlinks, 6);
+    EXPECT_LE(focusedBlinks, 10);
+
+    row.leave();
+    std::this_thread::sleep_for(500ms);  // settled; the beep's device has long been closed
+    if (row.cursorShown) {
+      EXPECT_TRUE(Frames(frames).back().cursor) << "the cursor does not stand lit";
     }
+    before = Blinks(frames);
+    const long long cpuBefore = cpuTime();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(cpuTime() - cpuBefore, 0) << "nanoseconds of CPU used while waiting for a key";
+    EXPECT_EQ(Blinks(frames), before) << "the cursor blinked";
+    row.comeBack();
   }
-  // None of those keys reached the answer.
-  Type(Key::Named(KeyKind::Return));
-  ASSERT_TRUE(AwaitWait(frames, static_cast<int>(keys.size()) + 1));
-  EXPECT_EQ(program_.Poll(), std::nullopt);
 }
 
-TEST_F(XWindowProgram, WaitingForAKeyTakesNoCpuAndTheCursorBlinksOnlyWithFocus) {
-  const std::string frames = FrameDirectory("idle");
-  ASSERT_NO_FATAL_FAILURE(OpenWindow(frames));
-  ASSERT_TRUE(AwaitWait(frames, 0));
-  const auto blinks = [&] {
-    int count = 0;
-    for (const Frame& frame : Frames(frames)) count += frame.reason == "blink";
-    return count;
-  };
-  // Focused: the cursor changes every quarter of a second.
-  const int before = blinks();
-  std::this_thread::sleep_for(2s);
-  const int focusedBlinks = blinks() - before;
-  // Eight on time; a loaded machine may be late with one at either end.
-  EXPECT_GE(focusedBlinks, 6);
-  EXPECT_LE(focusedBlinks, 10);
-
-  const std::size_t framesBefore = Frames(frames).size();
-  ASSERT_NO_FATAL_FAILURE(Unfocus());
-  // The cursor stands lit once the focus has gone.
-  ASSERT_TRUE(AwaitFrame(frames, [](const Frame& f) { return f.reason == "event" && f.cursor; }, &program_,
-                         framesBefore));
-  std::this_thread::sleep_for(500ms);  // the beep's device has long been closed
-  const auto cpuTicks = [&] {
-    std::istringstream stat(ReadWholeFile("/proc/" + std::to_string(program_.pid()) + "/stat"));
-    std::string field;
-    long ticks = 0;
-    // utime and stime are fields 14 and 15; the name in field 2 has no blanks.
-    for (int i = 1; i <= 15 && stat >> field; ++i)
-      if (i >= 14) ticks += std::stol(field);
-    return ticks;
-  };
-  const int blinksBefore = blinks();
-  const long ticksBefore = cpuTicks();
-  std::this_thread::sleep_for(2s);
-  EXPECT_EQ(cpuTicks() - ticksBefore, 0) << "CPU used while waiting for a key";
-  EXPECT_EQ(blinks(), blinksBefore) << "the cursor blinked without focus";
-}
 
 TEST_F(XWindowProgram, TypeAheadIsKeptThroughThePauseAndDiscardedAtBreak) {
   const std::string frames = FrameDirectory("typeahead");

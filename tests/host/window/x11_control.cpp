@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 bool RequestWindowClose(const std::string& display, unsigned long window) {
   Display* x = XOpenDisplay(display.c_str());
   if (x == nullptr) return false;
@@ -26,6 +28,50 @@ bool TakeFocusAway(const std::string& display) {
   return true;
 }
 
+bool PaintRedExcept(const std::string& display, unsigned long window, int x, int y, int width, int height) {
+  Display* x11 = XOpenDisplay(display.c_str());
+  if (x11 == nullptr) return false;
+  XWindowAttributes attributes;
+  const bool found = XGetWindowAttributes(x11, window, &attributes) != 0;
+  if (found) {
+    GC gc = XCreateGC(x11, window, 0, nullptr);
+    XSetForeground(x11, gc, attributes.visual->red_mask);
+    XRectangle around[4] = {
+        {0, 0, static_cast<unsigned short>(attributes.width), static_cast<unsigned short>(y)},
+        {0, static_cast<short>(y + height), static_cast<unsigned short>(attributes.width),
+         static_cast<unsigned short>(std::max(0, attributes.height - y - height))},
+        {0, static_cast<short>(y), static_cast<unsigned short>(x), static_cast<unsigned short>(height)},
+        {static_cast<short>(x + width), static_cast<short>(y),
+         static_cast<unsigned short>(std::max(0, attributes.width - x - width)), static_cast<unsigned short>(height)},
+    };
+    XFillRectangles(x11, window, gc, around, 4);
+    XFreeGC(x11, gc);
+    XSync(x11, False);
+  }
+  XCloseDisplay(x11);
+  return found;
+}
+
+namespace {
+bool gRedirectRefused = false;
+int NoteRefusal(Display*, XErrorEvent* error) {
+  gRedirectRefused = error->error_code == BadAccess;
+  return 0;
+}
+}  // namespace
+
+bool WindowManagerRuns(const std::string& display) {
+  Display* x11 = XOpenDisplay(display.c_str());
+  if (x11 == nullptr) return false;
+  gRedirectRefused = false;
+  XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+  // Only one client may redirect the root's substructure: a window manager.
+  XSelectInput(x11, DefaultRootWindow(x11), SubstructureRedirectMask);
+  XSync(x11, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(x11);
+  return gRedirectRefused;
+}
 
 WindowPixels GrabWindow(const std::string& display, unsigned long window) {
   WindowPixels pixels;

@@ -12,6 +12,14 @@ bool RequestWindowClose(const std::string& display, unsigned long window);
 // Takes the keyboard focus away from every window.
 bool TakeFocusAway(const std::string& display);
 
+// Fills the window with pure red, as the server shows it, except the
+// rectangle given (x, y, width, height in the window's pixels): what the
+// program draws afterwards is then told from what it left alone.
+bool PaintRedExcept(const std::string& display, unsigned long window, int x, int y, int width, int height);
+// Whether a window manager runs on the display (it holds the root window's
+// substructure redirection).
+bool WindowManagerRuns(const std::string& display);
+
 // What the X server shows in a window, read with XGetImage: RGB, row by row.
 struct WindowPixels {
   int width = 0, height = 0;
