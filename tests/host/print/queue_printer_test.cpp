@@ -659,12 +659,15 @@ TEST(EndingSignals, StopThePrintClientsWholeGroupBeforeTheProgramEnds) {
       program = StartProcess(BinaryCommand({"--headless"}),
                              {Stream::ReadFrom(keys), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
     } else {
-      // The keys pressed as the window's own events, with no display.
+#if VOLTAQ_HAS_WINDOW_HOST
+      // The keys pressed as the window's own events, with no display, by the
+      // window program's test build.
       const ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
       const ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
       const ScopedEnvironment pressed("VOLTAQ_WINDOW_KEYS", keys);
-      program = StartProcess(BinaryCommand({"--window"}),
+      program = StartProcess({VOLTAQ_WINDOW_PROBED, "--window"},
                              {Stream::ReadFrom("/dev/null"), Stream::WriteTo("/dev/null"), Stream::Inherited(), {}});
+#endif
     }
     ASSERT_GT(program, 0);
     const auto deadline = Clock::now() + 10s;
