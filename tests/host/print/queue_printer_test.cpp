@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -365,6 +366,12 @@ TEST(QueuePrinter, AFloodOfWordsIsReadAndCutToOneLine) {
 }
 
 TEST(QueuePrinter, NothingOfTheClientOutlivesIt) {
+  // The printer adopts lp's orphans to reap them; where the system lets no
+  // process do that (qemu-user), only lp itself is reaped.
+  int wasSubreaper = 0;
+  prctl(PR_GET_CHILD_SUBREAPER, &wasSubreaper);
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) GTEST_SKIP() << "this system makes no process a subreaper";
+  prctl(PR_SET_CHILD_SUBREAPER, wasSubreaper);
   struct Case {
     const char* why;
     std::string lp;
