@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +20,7 @@
 #include "host/terminal/keys.h"
 #include "host/terminal/layout.h"
 #include "host/terminal/painter.h"
+#include "host/terminal/session.h"
 #include "host/terminal/terminfo.h"
 
 namespace {
@@ -30,169 +29,20 @@ namespace {
 // terminal or tmux arrives well within this.
 constexpr int kEscapeWaitMs = 25;
 
-// Writes all of `bytes` to the terminal; false when it has gone.
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, 100);
-    } else if (written < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// A crash (a failed assertion, a fault) cannot run destructors, so its
-// handler puts back what matters most with async-signal-safe calls only: the
-// saved terminal modes, the keypad, the cursor. It stays on the page's
-// screen rather than switching back to the shell's, so that the assertion's
-// message remains readable.
-termios gCrashModes;
-char gCrashExitStrings[256];
-std::size_t gCrashExitLength = 0;
-constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
-
-extern "C" void RestoreOnCrash(int signal) {
-  [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gCrashModes);
-  // The handler was reset on entry: the signal now does what it always does.
-  raise(signal);
-}
-
-// ---------------------------------------------------------------------------
-// The session: everything done to the terminal, undone by Leave, which the
-// destructor calls, so every way out (return, exception, ending signal)
-// gives the terminal back as it was. Ctrl+Z leaves and enters again.
-
-class TerminalSession {
- public:
-  // Throws std::runtime_error with a one-line reason, having changed nothing,
-  // when standard input and output are not a usable terminal.
-  TerminalSession();
-  ~TerminalSession();
-  TerminalSession(const TerminalSession&) = delete;
-  TerminalSession& operator=(const TerminalSession&) = delete;
-
-  const TerminalCapabilities& capabilities() const { return capabilities_; }
-  // The terminal's suspend character (Ctrl+Z), or -1 when it has none or
-  // the program cannot be suspended (no job control).
-  int suspendByte() const { return suspendByte_; }
-
-  // Raw modes; then the alternate screen and the keypad as soon as
-  // `EnterStrings` is written (with the first frame, in the same write).
-  // `Leave` undoes them.
-  void Enter();
-  const std::string& enterStrings() const { return enterStrings_; }
-  // Everything before `rest` (the painter's last bytes) goes out first.
-  void Leave(const std::string& rest);
-  // Only the modes again, after someone else changed them (SIGCONT).
-  void SetModes();
-
- private:
-  void InstallCrashHandlers();
-
-  termios savedModes_{};
-  termios rawModes_{};
-  TerminalCapabilities capabilities_;
-  std::string enterStrings_;
-  std::string leaveStrings_;
-  int suspendByte_ = -1;
-  bool entered_ = false;
-  struct Installed {
-    int signal;
-    struct sigaction previous;
-  };
-  Installed crashHandlers_[std::size(kCrashSignals)]{};
-  std::size_t crashHandlerCount_ = 0;
+struct TerminalSize {
+  int rows, columns;
 };
 
-TerminalSession::TerminalSession() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
-  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
-    throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
-
-  // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
-  // carriage returns, no flow control. Output processing stays as it was.
-  rawModes_ = savedModes_;
-  rawModes_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  rawModes_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  rawModes_.c_cc[VMIN] = 1;
-  rawModes_.c_cc[VTIME] = 0;
-
-  CatchEndingSignals();
-  WatchSignal(SIGWINCH);
-  WatchSignal(SIGCONT);
-  // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
-  if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
-
-  const TerminalCapabilities& c = capabilities_;
-  enterStrings_ = c.enterAlternateScreen + c.keypadOn;
-  // Without an alternate screen the page would stay behind on the shell's:
-  // it is cleared instead.
-  leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
-                  (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
-                                                                                   : c.exitAlternateScreen);
-  gCrashModes = savedModes_;
-  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
-  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
-  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
-  InstallCrashHandlers();
-}
-
-TerminalSession::~TerminalSession() {
-  Leave("");
-  while (crashHandlerCount_ > 0) {
-    const Installed& slot = crashHandlers_[--crashHandlerCount_];
-    sigaction(slot.signal, &slot.previous, nullptr);
-  }
-  ReleaseTerminalCapabilities();
-}
-
-void TerminalSession::InstallCrashHandlers() {
-  struct sigaction action{};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = RestoreOnCrash;
-  action.sa_flags = SA_RESETHAND;
-  for (const int signal : kCrashSignals) {
-    Installed& slot = crashHandlers_[crashHandlerCount_];
-    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
-    if (sigaction(signal, &action, nullptr) != 0) continue;
-    slot.signal = signal;
-    ++crashHandlerCount_;
-  }
-}
-
-void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
-
-void TerminalSession::Enter() {
-  SetModes();
-  entered_ = true;
-}
-
-void TerminalSession::Leave(const std::string& rest) {
-  if (!entered_) return;
-  entered_ = false;
-  // A terminal that has gone takes nothing; the modes are put back anyway.
-  WriteAll(rest + leaveStrings_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-}
-
-// ---------------------------------------------------------------------------
-// The host: shows the screen, reads keys, beeps and pauses.
-
-int TerminalSize(int request, int capability) {
+// The terminal's size as the kernel knows it; 24 x 80, the terminal that
+// every program may assume, where it does not know.
+TerminalSize SizeOfTerminal() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    return request == 0 ? size.ws_row : size.ws_col;
-  return capability;
+    return {size.ws_row, size.ws_col};
+  return {24, 80};
 }
+
+// The host: shows the screen, reads keys, beeps and pauses.
 
 class TerminalHost : public Host {
  public:
@@ -266,7 +116,8 @@ TerminalHost::TerminalHost()
 }
 
 void TerminalHost::TakeNewSize() {
-  painter_.Reset(TerminalSize(0, 24), TerminalSize(1, 80));
+  const TerminalSize size = SizeOfTerminal();
+  painter_.Reset(size.rows, size.columns);
   presented_.reset();
 }
 
@@ -308,7 +159,7 @@ void TerminalHost::Present(const Screen& screen, bool cursorShown) {
     presented_ = now;
   }
   const std::string bytes = painter_.TakeOutput();
-  if (!bytes.empty() && !WriteAll(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+  if (!bytes.empty() && !WriteToTerminal(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
 }
 
 void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown) {

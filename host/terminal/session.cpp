@@ -1,0 +1,131 @@
+#include "host/terminal/session.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "host/common/ending_signals.h"
+
+bool WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (written < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A crash (a failed assertion, a fault) cannot run destructors, so its
+// handler puts back what matters most with async-signal-safe calls only: the
+// saved terminal modes, the keypad, the cursor. It stays on the page's
+// screen rather than switching back to the shell's, so that the assertion's
+// message remains readable.
+termios gCrashModes;
+char gCrashExitStrings[256];
+std::size_t gCrashExitLength = 0;
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+struct Installed {
+  int signal;
+  struct sigaction previous;
+};
+Installed gCrashHandlers[std::size(kCrashSignals)]{};
+std::size_t gCrashHandlerCount = 0;
+
+extern "C" void RestoreOnCrash(int signal) {
+  [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gCrashModes);
+  // The handler was reset on entry: the signal now does what it always does.
+  raise(signal);
+}
+
+void InstallCrashHandlers() {
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = RestoreOnCrash;
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : kCrashSignals) {
+    Installed& slot = gCrashHandlers[gCrashHandlerCount];
+    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal, &action, nullptr) != 0) continue;
+    slot.signal = signal;
+    ++gCrashHandlerCount;
+  }
+}
+
+void RemoveCrashHandlers() {
+  while (gCrashHandlerCount > 0) {
+    const Installed& slot = gCrashHandlers[--gCrashHandlerCount];
+    sigaction(slot.signal, &slot.previous, nullptr);
+  }
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
+  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
+    throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
+  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
+
+  // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
+  // carriage returns, no flow control. Output processing stays as it was.
+  rawModes_ = savedModes_;
+  rawModes_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  rawModes_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  rawModes_.c_cc[VMIN] = 1;
+  rawModes_.c_cc[VTIME] = 0;
+
+  CatchEndingSignals();
+  WatchSignal(SIGWINCH);
+  WatchSignal(SIGCONT);
+  // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
+  if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
+
+  const TerminalCapabilities& c = capabilities_;
+  enterStrings_ = c.enterAlternateScreen + c.keypadOn;
+  // Without an alternate screen the page would stay behind on the shell's:
+  // it is cleared instead.
+  leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
+                  (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
+                                                                                   : c.exitAlternateScreen);
+  gCrashModes = savedModes_;
+  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
+  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
+  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
+  InstallCrashHandlers();
+}
+
+TerminalSession::~TerminalSession() {
+  Leave("");
+  RemoveCrashHandlers();
+  ReleaseTerminalCapabilities();
+}
+
+void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
+
+void TerminalSession::Enter() {
+  SetModes();
+  entered_ = true;
+}
+
+void TerminalSession::Leave(const std::string& rest) {
+  if (!entered_) return;
+  entered_ = false;
+  // A terminal that has gone takes nothing; the modes are put back anyway.
+  WriteToTerminal(rest + leaveStrings_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+}
