@@ -205,13 +205,7 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
 void TerminalHost::PaintEnlargeRequest(int pageColumns) {
   const int rows = painter_.rows();
   const int columns = painter_.columns();
-  // Short lines, so that even a very small terminal shows most of them.
-  const std::string lines[] = {
-      "Please enlarge",
-      "the terminal to",
-      std::to_string(pageColumns) + " x " + std::to_string(Screen::kRows) + " or more",
-      "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")",
-  };
+  const std::array<std::string, 4> lines = EnlargeRequest(pageColumns, rows, columns);
   const int count = static_cast<int>(std::size(lines));
   const int top = std::max(0, (rows - count) / 2);
   std::vector<TerminalCell> cells(static_cast<std::size_t>(columns));

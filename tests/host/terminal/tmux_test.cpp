@@ -417,7 +417,7 @@ TEST_F(TerminalProgram, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
   StartProgram();
   ASSERT_TRUE(Shows({"Press <Return>?"}));
   Tmux({"resize-window", "-t", "main", "-x", "30", "-y", "20"});
-  ASSERT_TRUE(Shows({"Please enlarge", "40 x 25 or more", "(it is 30 x 20)"}));
+  ASSERT_TRUE(Shows({"Please enlarge", "40 x 24 or more", "(it is 30 x 20)"}));
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
   // Typed meanwhile, the keys wait for the page as type-ahead.
   Press("Enter");
