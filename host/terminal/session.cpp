@@ -28,14 +28,16 @@ bool WriteToTerminal(std::string_view bytes) {
 
 namespace {
 
-// A crash (a failed assertion, a fault) cannot run destructors, so its
-// handler puts back what matters most with async-signal-safe calls only: the
-// saved terminal modes, the keypad, the cursor. It stays on the page's
-// screen rather than switching back to the shell's, so that the assertion's
-// message remains readable.
-termios gCrashModes;
-char gCrashExitStrings[256];
-std::size_t gCrashExitLength = 0;
+// A fault (a bad access, a failed assertion) or a fault signal sent from
+// outside cannot wait for destructors: its handler gives the terminal back
+// with async-signal-safe calls only, from these copies of what Leave sends,
+// and then lets the signal do what it always does: end the program, with a
+// core dump where the signal asks for one. (An assertion's message, written
+// on the page's screen, goes with that screen.)
+termios gSavedModes;
+char gLeaveStrings[512];
+std::size_t gLeaveLength = 0;
+volatile sig_atomic_t gEntered = 0;
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 struct Installed {
   int signal;
@@ -45,9 +47,13 @@ Installed gCrashHandlers[std::size(kCrashSignals)]{};
 std::size_t gCrashHandlerCount = 0;
 
 extern "C" void RestoreOnCrash(int signal) {
-  [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gCrashModes);
-  // The handler was reset on entry: the signal now does what it always does.
+  if (gEntered) {
+    gEntered = 0;
+    [[maybe_unused]] const auto written = write(STDOUT_FILENO, gLeaveStrings, gLeaveLength);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+  }
+  // The handler was reset on entry, and the signal is held until it
+  // returns: then it acts as if never caught.
   raise(signal);
 }
 
@@ -102,10 +108,9 @@ TerminalSession::TerminalSession() {
   leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
                   (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
                                                                                    : c.exitAlternateScreen);
-  gCrashModes = savedModes_;
-  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
-  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
-  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
+  gSavedModes = savedModes_;
+  gLeaveLength = std::min(leaveStrings_.size(), sizeof gLeaveStrings);
+  std::memcpy(gLeaveStrings, leaveStrings_.data(), gLeaveLength);
   InstallCrashHandlers();
 }
 
@@ -120,11 +125,13 @@ void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_
 void TerminalSession::Enter() {
   SetModes();
   entered_ = true;
+  gEntered = 1;
 }
 
 void TerminalSession::Leave(const std::string& rest) {
   if (!entered_) return;
   entered_ = false;
+  gEntered = 0;
   // A terminal that has gone takes nothing; the modes are put back anyway.
   WriteToTerminal(rest + leaveStrings_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);

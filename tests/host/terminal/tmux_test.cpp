@@ -188,8 +188,10 @@ TEST_F(TerminalProgram, ThroughTheMenuAndOutGivesTheShellBackAsItWas) {
 }
 
 // Every signal whose default action ends the process gives the terminal
-// back first, then ends the program by that signal (the shell shows
-// 128 + N); a hang-up is the keyboard going away: status 1.
+// back first, the shell's own screen included, then ends the program by
+// that signal (the shell shows 128 + N); a hang-up is the keyboard going
+// away: status 1. The fault signals, sent from outside, too (past bug: they
+// put back the modes but left the page's screen standing).
 TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
   struct Case {
     const char* name;
@@ -208,12 +210,20 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
       {"SIGPROF", SIGPROF, 128 + SIGPROF},
       {"SIGSYS", SIGSYS, 128 + SIGSYS},
       {"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ},
+      {"SIGRTMIN + 1", SIGRTMIN + 1, 128 + SIGRTMIN + 1},
+      {"SIGABRT", SIGABRT, 128 + SIGABRT},
+      {"SIGSEGV", SIGSEGV, 128 + SIGSEGV},
+      {"SIGBUS", SIGBUS, 128 + SIGBUS},
+      {"SIGFPE", SIGFPE, 128 + SIGFPE},
+      {"SIGILL", SIGILL, 128 + SIGILL},
+      {"SIGTRAP", SIGTRAP, 128 + SIGTRAP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Type("clear");
     Press("Enter");
-    StartProgram();
+    // No core dumps of the faults in the test's folder.
+    StartProgram("ulimit -c 0; ");
     ASSERT_TRUE(Shows({"Press <Return>?"}));
     ASSERT_EQ(kill(ProgramId(), c.signal), 0);
     EXPECT_EQ(ExitStatus(), c.status);
