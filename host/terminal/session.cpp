@@ -64,8 +64,12 @@ void InstallCrashHandlers() {
   action.sa_flags = SA_RESETHAND;
   for (const int signal : kCrashSignals) {
     Installed& slot = gCrashHandlers[gCrashHandlerCount];
-    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
-    if (sigaction(signal, &action, nullptr) != 0) continue;
+    if (sigaction(signal, &action, &slot.previous) != 0) continue;
+    // Ignored at start (a parent's choice): it stays ignored.
+    if (slot.previous.sa_handler == SIG_IGN) {
+      sigaction(signal, &slot.previous, nullptr);
+      continue;
+    }
     slot.signal = signal;
     ++gCrashHandlerCount;
   }
@@ -95,9 +99,7 @@ TerminalSession::TerminalSession() {
   rawModes_.c_cc[VMIN] = 1;
   rawModes_.c_cc[VTIME] = 0;
 
-  CatchEndingSignals();
-  WatchSignal(SIGWINCH);
-  WatchSignal(SIGCONT);
+  CatchEndingSignals({SIGWINCH, SIGCONT, SIGTSTP});
   // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
   if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
 

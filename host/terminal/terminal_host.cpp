@@ -226,13 +226,9 @@ void TerminalHost::Suspend() {
   session_.Leave(painter_.TakeOutput());
   // Stop as the shell expects from Ctrl+Z: by the default action of
   // SIGTSTP, sent to the whole process group like the key would.
-  struct sigaction stop{}, watching{};
-  sigemptyset(&stop.sa_mask);
-  stop.sa_handler = SIG_DFL;
-  sigaction(SIGTSTP, &stop, &watching);
-  kill(0, SIGTSTP);
-  // Here again after SIGCONT (fg).
-  sigaction(SIGTSTP, &watching, nullptr);
+  SignalWithDefaultAction(0, SIGTSTP);
+  // Here again after SIGCONT (fg), which needs nothing more.
+  DrainSignalWakeups();
   TakeWatchedSignal(SIGCONT);
   EnterScreen();
 }
