@@ -1,77 +1,15 @@
 #include "host/terminal/painter.h"
 
-#include <langinfo.h>
-
-#include <climits>
-#include <cstring>
-#include <cwchar>
 #include <utility>
 
-#include "host/common/codepage437.h"
 
 namespace {
-
-// The VT100 line-drawing character (the key of acsc) and the ASCII stand-in
-// of each line glyph, in the order of the line glyphs: ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼.
-constexpr char kVt100Lines[kLineGlyphCount + 1] = "qxlkmjtuwvn";
-constexpr char kAsciiLines[kLineGlyphCount + 1] = "-|+++++++++";
-
-// The line glyph a code page 437 character stands for, where it is one.
-int LineIndexOf(char32_t character) {
-  for (int i = 0; i < kLineGlyphCount; ++i)
-    if (GlyphCharacter(static_cast<Glyph>(kFirstLineGlyph + i)) == character) return i;
-  return -1;
-}
 
 // Not more than the bytes of a cursor movement apart, two changed runs of a
 // row are sent as one.
 constexpr int kLongestGapSentAsIs = 4;
 
 }  // namespace
-
-GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities) {
-  GlyphBytes glyphs;
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  for (std::size_t glyph = 0; glyph < glyphs.bytes.size(); ++glyph) {
-    const char32_t character = GlyphCharacter(static_cast<Glyph>(glyph));
-    std::string& bytes = glyphs.bytes[glyph];
-    if (character < 0x80) {
-      bytes = std::string(1, static_cast<char>(character));
-      continue;
-    }
-    const auto wide = static_cast<wchar_t>(character);
-    if (utf8 && wcwidth(wide) == 1) {
-      bytes = Utf8Encoded(character);
-      continue;
-    }
-    if (!utf8 && wcwidth(wide) == 1) {
-      char encoded[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const std::size_t length = std::wcrtomb(encoded, wide, &state);
-      if (length != static_cast<std::size_t>(-1)) {
-        bytes.assign(encoded, length);
-        continue;
-      }
-    }
-    const int line = LineIndexOf(character);
-    if (line < 0) {
-      // A character this locale cannot show in one cell would shift the
-      // rest of the row.
-      bytes = "?";
-      continue;
-    }
-    const std::string& pairs = capabilities.lineDrawingPairs;
-    std::size_t at = 0;
-    while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
-    if (at + 1 < pairs.size() && !capabilities.lineDrawingOn.empty()) {
-      bytes = std::string(1, pairs[at + 1]);
-      glyphs.lineDrawing[glyph] = true;
-    } else {
-      bytes = std::string(1, kAsciiLines[line]);
-    }
-  }
-  return glyphs;
-}
 
 TerminalPainter::TerminalPainter(const TerminalCapabilities& capabilities, GlyphBytes glyphs)
     : capabilities_(capabilities), glyphs_(std::move(glyphs)) {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/terminal/cells.h"
+#include "host/terminal/glyph_bytes.h"
 #include "host/terminal/terminfo.h"
 
 // How a cell is shown: plain, or marked (the drawn cursor where the terminal
@@ -23,17 +24,6 @@ struct TerminalCell {
 };
 
 enum class CursorShape { Hidden, Underline, Block };
-
-// The bytes that show each glyph, decided once for the terminal and the
-// locale: the character in the locale's encoding where it shows in one
-// cell, else a line of the terminal's line-drawing set (acsc), else an ASCII
-// stand-in ('-', '|', '+', or '?').
-struct GlyphBytes {
-  std::array<std::string, kFirstLineGlyph + kLineGlyphCount> bytes;
-  std::array<bool, kFirstLineGlyph + kLineGlyphCount> lineDrawing{};  // between smacs and rmacs
-};
-// In the current locale (setlocale has been called).
-GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities);
 
 class TerminalPainter {
  public:

@@ -85,11 +85,10 @@ void RemoveCrashHandlers() {
 }  // namespace
 
 TerminalSession::TerminalSession() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+  // Reading the modes asks whether standard input is a terminal, too.
+  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0 || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
-  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
-    throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
+  capabilities_ = ReadTerminalCapabilities();
 
   // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
   // carriage returns, no flow control. Output processing stays as it was.
@@ -119,7 +118,6 @@ TerminalSession::TerminalSession() {
 TerminalSession::~TerminalSession() {
   Leave("");
   RemoveCrashHandlers();
-  ReleaseTerminalCapabilities();
 }
 
 void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }

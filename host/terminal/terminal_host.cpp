@@ -17,6 +17,7 @@
 
 #include "host/common/ending_signals.h"
 #include "host/terminal/cells.h"
+#include "host/terminal/glyph_bytes.h"
 #include "host/terminal/keys.h"
 #include "host/terminal/layout.h"
 #include "host/terminal/painter.h"
@@ -103,6 +104,15 @@ class TerminalHost : public Host {
   std::vector<TerminalCell> rowCells_;
 };
 
+// The locale decides how characters reach the terminal: UTF-8, or another
+// encoding with the terminal's line-drawing set for the frames. It is loaded
+// only where its name does not already say which.
+GlyphBytes GlyphBytesOfTheLocale(const TerminalCapabilities& capabilities) {
+  const NamedCharacterSet named = CharacterSetNamed(LocaleNameOfCharacters());
+  if (named == NamedCharacterSet::LocaleDecides) std::setlocale(LC_CTYPE, "");
+  return GlyphBytesFor(named, capabilities);
+}
+
 std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities) {
   std::vector<KeySequence> sequences = capabilities.keys;
   for (KeySequence& common : CommonKeySequences()) sequences.push_back(std::move(common));
@@ -110,7 +120,7 @@ std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities
 }
 
 TerminalHost::TerminalHost()
-    : painter_(session_.capabilities(), GlyphBytesForLocale(session_.capabilities())),
+    : painter_(session_.capabilities(), GlyphBytesOfTheLocale(session_.capabilities())),
       decoder_(KeySequencesOf(session_.capabilities()), session_.suspendByte()) {
   EnterScreen();
 }
@@ -310,9 +320,6 @@ void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length)
 }  // namespace
 
 std::unique_ptr<Host> OpenTerminal(std::string& problem) {
-  // The locale decides how characters reach the terminal: UTF-8, or another
-  // encoding with the terminal's line-drawing set for the frames.
-  std::setlocale(LC_CTYPE, "");
   try {
     return std::make_unique<TerminalHost>();
   } catch (const std::runtime_error& error) {

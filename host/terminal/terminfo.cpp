@@ -3,28 +3,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
-// Last: their macros must not meet the headers above.
-#include <curses.h>
-#include <term.h>
+#include "host/terminal/parameter_strings.h"
 
-namespace {
-
-std::string Capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(text);
-}
-
-}  // namespace
-
-std::string WithoutPadding(const std::string& text) {
+std::string WithoutPadding(std::string_view text) {
   std::string plain;
   plain.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
       const std::size_t close = text.find('>', i + 2);
-      if (close != std::string::npos &&
-          text.find_first_not_of("0123456789.*/", i + 2) == close) {
+      if (close != std::string_view::npos && text.find_first_not_of("0123456789.*/", i + 2) == close) {
         i = close;
         continue;
       }
@@ -34,69 +21,69 @@ std::string WithoutPadding(const std::string& text) {
   return plain;
 }
 
-TerminalCapabilities ReadTerminalCapabilities(int fd) {
-  const char* type = std::getenv("TERM");
-  const std::string name = type ? type : "";
-  int error = 0;
-  if (name.empty() || setupterm(nullptr, fd, &error) != OK)
-    throw std::runtime_error("cannot use the terminal type '" + name + "'");
-
+TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry) {
+  const auto get = [&](TerminfoString capability) { return WithoutPadding(entry.String(capability)); };
+  using S = TerminfoString;
   TerminalCapabilities capabilities;
-  capabilities.cursorAddress = Capability("cup");
-  if (capabilities.cursorAddress.empty() || tigetflag("hc") > 0) {
-    ReleaseTerminalCapabilities();
-    throw std::runtime_error("the terminal type '" + name + "' cannot place the cursor");
-  }
-  capabilities.clearScreen = Capability("clear");
-  capabilities.enterAlternateScreen = Capability("smcup");
-  capabilities.exitAlternateScreen = Capability("rmcup");
-  capabilities.keypadOn = Capability("smkx");
-  capabilities.keypadOff = Capability("rmkx");
-  capabilities.cursorInvisible = Capability("civis");
-  capabilities.cursorNormal = Capability("cnorm");
-  capabilities.cursorShape = Capability("Ss");
-  capabilities.cursorShapeReset = Capability("Se");
-  capabilities.underline = Capability("smul");
-  capabilities.reverse = Capability("rev");
-  capabilities.attributesOff = Capability("sgr0");
-  capabilities.lineDrawingOn = Capability("smacs");
-  capabilities.lineDrawingOff = Capability("rmacs");
-  capabilities.lineDrawingEnable = Capability("enacs");
-  capabilities.lineDrawingPairs = Capability("acsc");
-  capabilities.ringBell = Capability("bel");
-  if (capabilities.ringBell.empty()) capabilities.ringBell = Capability("flash");
+  capabilities.cursorAddress = get(S::CursorAddress);
+  capabilities.clearScreen = get(S::ClearScreen);
+  capabilities.enterAlternateScreen = get(S::EnterCaMode);
+  capabilities.exitAlternateScreen = get(S::ExitCaMode);
+  capabilities.keypadOn = get(S::KeypadXmit);
+  capabilities.keypadOff = get(S::KeypadLocal);
+  capabilities.cursorInvisible = get(S::CursorInvisible);
+  capabilities.cursorNormal = get(S::CursorNormal);
+  capabilities.cursorShape = WithoutPadding(entry.ExtendedString("Ss"));
+  capabilities.cursorShapeReset = WithoutPadding(entry.ExtendedString("Se"));
+  capabilities.underline = get(S::EnterUnderlineMode);
+  capabilities.reverse = get(S::EnterReverseMode);
+  capabilities.attributesOff = get(S::ExitAttributeMode);
+  capabilities.lineDrawingOn = get(S::EnterAltCharsetMode);
+  capabilities.lineDrawingOff = get(S::ExitAltCharsetMode);
+  capabilities.lineDrawingEnable = get(S::EnaAcs);
+  capabilities.lineDrawingPairs = get(S::AcsChars);
+  capabilities.ringBell = get(S::Bell);
+  if (capabilities.ringBell.empty()) capabilities.ringBell = get(S::FlashScreen);
 
   const struct {
-    const char* name;
+    TerminfoString capability;
     KeyKind kind;
   } keys[] = {
-      {"kcub1", KeyKind::Left},  {"kcuf1", KeyKind::Right},  {"khome", KeyKind::Home},
-      {"kend", KeyKind::End},    {"kich1", KeyKind::Insert}, {"kdch1", KeyKind::Delete},
-      {"kbs", KeyKind::Backspace}, {"kent", KeyKind::Return},
+      {S::KeyLeft, KeyKind::Left}, {S::KeyRight, KeyKind::Right}, {S::KeyHome, KeyKind::Home},
+      {S::KeyEnd, KeyKind::End},   {S::KeyIc, KeyKind::Insert},   {S::KeyDc, KeyKind::Delete},
+      {S::KeyBackspace, KeyKind::Backspace}, {S::KeyEnter, KeyKind::Return},
       // Some entries call the VT220 Home and End keys Find and Select; A1
       // and C1 are the keypad's corners.
-      {"kfnd", KeyKind::Home},   {"kslt", KeyKind::End},     {"ka1", KeyKind::Home},
-      {"kc1", KeyKind::End},
+      {S::KeyFind, KeyKind::Home}, {S::KeySelect, KeyKind::End}, {S::KeyA1, KeyKind::Home},
+      {S::KeyC1, KeyKind::End},
   };
   for (const auto& key : keys) {
-    std::string bytes = Capability(key.name);
+    std::string bytes = get(key.capability);
     if (!bytes.empty()) capabilities.keys.push_back({std::move(bytes), key.kind});
   }
   return capabilities;
 }
 
-void ReleaseTerminalCapabilities() {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  cur_term = nullptr;
+TerminalCapabilities ReadTerminalCapabilities() {
+  const char* type = std::getenv("TERM");
+  const std::string name = type ? type : "";
+  std::optional<std::string> bytes = LoadTerminfoEntry(name);
+  std::optional<TerminfoEntry> entry;
+  if (bytes) entry = TerminfoEntry::Parse(std::move(*bytes));
+  if (!entry) throw std::runtime_error("cannot use the terminal type '" + name + "'");
+  if (entry->String(TerminfoString::CursorAddress).empty() || entry->Flag(TerminfoFlag::HardCopy))
+    throw std::runtime_error("the terminal type '" + name + "' cannot place the cursor");
+  return CapabilitiesOf(*entry);
 }
 
 std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column) {
-  const char* text = tiparm(capabilities.cursorAddress.c_str(), row, column);
-  return text ? std::string(text) : std::string();
+  std::string text;
+  AppendParameterized(text, capabilities.cursorAddress, {row, column});
+  return text;
 }
 
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape) {
-  if (capabilities.cursorShape.empty()) return {};
-  const char* text = tiparm(capabilities.cursorShape.c_str(), shape);
-  return text ? std::string(text) : std::string();
+  std::string text;
+  if (!capabilities.cursorShape.empty()) AppendParameterized(text, capabilities.cursorShape, {shape});
+  return text;
 }

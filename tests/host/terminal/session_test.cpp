@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/host/terminal/pty.h"
 #include "tests/host/terminal/terminfo_fixture.h"
 
 namespace {
@@ -32,66 +33,28 @@ bool CoresAreWrittenHere() {
   return !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos;
 }
 
-// What a child that took the pty's other end as its terminal wrote on it,
-// and how it ended.
-struct Ended {
-  std::string output;
-  int status = 0;
-  bool modesBack = false;
-};
+// What the child writes after `trigger`, up to now; once it has written
+// the trigger it is sent `outside`, when not 0.
+std::string AfterTrigger(PtyChild& child, const std::string& trigger, int outside) {
+  std::string output = child.Read(std::chrono::seconds(10), trigger);
+  const std::size_t at = output.find(trigger);
+  if (at == std::string::npos) return "(no " + trigger + " in: " + output + ")";
+  if (outside != 0) kill(child.pid(), outside);
+  return output.substr(at + trigger.size());
+}
 
-// Runs `body` in a child whose standard input and output are a fresh pty,
-// with TERM the fixture's terminal; `outside`, when not 0, is sent to it once
-// it has written `trigger`. The child's core, if any, lands in `folder`.
+// `body` as the child of a pty runs it: TERM the fixture's terminal, its
+// core (if any) in `folder`.
 template <typename Body>
-Ended OnAPty(const std::string& terminfo, const std::string& folder, int outside, const std::string& trigger,
-             Body body) {
-  Ended ended;
-  int master = -1, slave = -1;
-  winsize size{25, 80, 0, 0};
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return ended;
-  termios before{};
-  tcgetattr(slave, &before);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(master);
-    setsid();
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    close(slave);
+auto InChild(const std::string& terminfo, const std::string& folder, Body body) {
+  return [=] {
     setenv("TERM", "vq-test", 1);
     setenv("TERMINFO", terminfo.c_str(), 1);
     const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
     setrlimit(RLIMIT_CORE, &unlimited);
     if (chdir(folder.c_str()) != 0) _exit(90);
     body();
-    _exit(91);
-  }
-  close(slave);
-  bool sent = outside == 0;
-  const auto giveUp = std::chrono::steady_clock::now() + 10s;
-  char bytes[4096];
-  for (;;) {
-    pollfd readable{master, POLLIN, 0};
-    if (std::chrono::steady_clock::now() > giveUp) {
-      kill(child, SIGKILL);
-      break;
-    }
-    if (poll(&readable, 1, 100) <= 0) continue;
-    const ssize_t count = read(master, bytes, sizeof bytes);
-    if (count <= 0) break;  // EIO: the child and its terminal have gone
-    ended.output.append(bytes, static_cast<std::size_t>(count));
-    if (!sent && ended.output.find(trigger) != std::string::npos) {
-      kill(child, outside);
-      sent = true;
-    }
-  }
-  termios after{};
-  tcgetattr(master, &after);
-  ended.modesBack = after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag;
-  close(master);
-  waitpid(child, &ended.status, 0);
-  return ended;
+  };
 }
 
 // The session entered, its first strings written, and kReady after them.
@@ -133,19 +96,19 @@ TEST(TerminalSession, AFaultGivesTheWholeTerminalBackAndEndsByItsSignal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Ended ended = OnAPty(terminfo.folder(), cores, c.outside, kReady, [&] {
+    PtyChild child(25, 80, InChild(terminfo.folder(), cores, [&] {
       TerminalSession session;
       Enter(session);
       c.fault();
-    });
-    const std::size_t ready = ended.output.find(kReady);
-    ASSERT_NE(ready, std::string::npos) << ended.output;
-    EXPECT_EQ(ended.output.substr(ready + std::string(kReady).size()), kLeaveStrings);
-    EXPECT_TRUE(ended.modesBack);
-    ASSERT_TRUE(WIFSIGNALED(ended.status)) << "status " << ended.status;
-    EXPECT_EQ(WTERMSIG(ended.status), c.signal);
+    }));
+    std::string after = AfterTrigger(child, kReady, c.outside);
+    const auto [rest, status] = child.Finish();
+    EXPECT_EQ(after + rest, kLeaveStrings);
+    EXPECT_TRUE(child.ModesBack());
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
     if (CoresAreWrittenHere()) {
-      EXPECT_TRUE(WCOREDUMP(ended.status));
+      EXPECT_TRUE(WCOREDUMP(status));
     }
   }
   std::filesystem::remove_all(cores);
@@ -159,18 +122,18 @@ TEST(TerminalSession, AFaultOutsideTheSessionSendsNothing) {
   char pattern[] = "/tmp/voltaq-cores-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string cores = pattern;
-  const Ended ended = OnAPty(terminfo.folder(), cores, SIGSEGV, "<left>", [] {
+  PtyChild child(25, 80, InChild(terminfo.folder(), cores, [] {
     TerminalSession session;
     Enter(session);
     session.Leave("");
     WriteToTerminal("<left>");
     for (;;) pause();
-  });
-  const std::size_t left = ended.output.find("<left>");
-  ASSERT_NE(left, std::string::npos) << ended.output;
-  EXPECT_EQ(ended.output.substr(left), "<left>");
-  EXPECT_TRUE(ended.modesBack);
-  ASSERT_TRUE(WIFSIGNALED(ended.status));
-  EXPECT_EQ(WTERMSIG(ended.status), SIGSEGV);
+  }));
+  const std::string after = AfterTrigger(child, "<left>", SIGSEGV);
+  const auto [rest, status] = child.Finish();
+  EXPECT_EQ(after + rest, "");
+  EXPECT_TRUE(child.ModesBack());
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   std::filesystem::remove_all(cores);
 }

@@ -12,7 +12,8 @@
 #include "tests/process.h"
 
 // What the session tests need: an xterm with an alternate screen that saves
-// and restores the title, a keypad and a cursor shape.
+// and restores the title, a keypad, a cursor shape and a few lines of the
+// line-drawing set. The frames of frames/ were drawn with it.
 inline constexpr const char* kTestTerminal = R"(vq-test|a terminal of the tests,
 	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J,
 	smcup=\E[?1049h\E[22;0;0t, rmcup=\E[?1049l\E[23;0;0t,
