@@ -9,6 +9,7 @@
 
 #include "host/common/codepage437.h"
 
+
 namespace {
 
 // The VT100 line-drawing character (the key of acsc) and the ASCII stand-in
@@ -26,22 +27,20 @@ int LineIndexOf(char32_t character) {
 // A character the locale cannot show: a line of the terminal's line-drawing
 // set where it is a line the set has, else the ASCII stand-in, else '?' (a
 // character that takes other than one cell would shift the rest of the row).
-void ShowWithoutTheCharacter(GlyphBytes& glyphs, std::size_t glyph, char32_t character,
+void ShowWithoutTheCharacter(GlyphBytes& glyphs, Glyph glyph, char32_t character,
                              const TerminalCapabilities& capabilities) {
-  std::string& bytes = glyphs.bytes[glyph];
   const int line = LineIndexOf(character);
   if (line < 0) {
-    bytes = "?";
+    glyphs.Set(glyph, "?");
     return;
   }
   const std::string& pairs = capabilities.lineDrawingPairs;
   std::size_t at = 0;
   while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
   if (at + 1 < pairs.size() && !capabilities.lineDrawingOn.empty()) {
-    bytes = std::string(1, pairs[at + 1]);
-    glyphs.lineDrawing[glyph] = true;
+    glyphs.Set(glyph, std::string_view(&pairs[at + 1], 1), true);
   } else {
-    bytes = std::string(1, kAsciiLines[line]);
+    glyphs.Set(glyph, std::string_view(&kAsciiLines[line], 1));
   }
 }
 
@@ -73,28 +72,29 @@ GlyphBytes GlyphBytesFor(NamedCharacterSet characterSet, const TerminalCapabilit
   // the loaded locales).
   const bool utf8 = characterSet == NamedCharacterSet::Utf8 ||
                     (characterSet == NamedCharacterSet::LocaleDecides && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
-  for (std::size_t glyph = 0; glyph < glyphs.bytes.size(); ++glyph) {
-    const char32_t character = GlyphCharacter(static_cast<Glyph>(glyph));
-    std::string& bytes = glyphs.bytes[glyph];
+  for (int number = 0; number < GlyphBytes::kGlyphs; ++number) {
+    const auto glyph = static_cast<Glyph>(number);
+    const char32_t character = GlyphCharacter(glyph);
     if (character < 0x80) {
-      bytes.assign(1, static_cast<char>(character));
+      const char byte = static_cast<char>(character);
+      glyphs.Set(glyph, std::string_view(&byte, 1));
       continue;
     }
     if (characterSet == NamedCharacterSet::Utf8) {
-      bytes = Utf8Encoded(character);
+      glyphs.Set(glyph, Utf8Encoded(character));
       continue;
     }
     const auto wide = static_cast<wchar_t>(character);
     if (characterSet == NamedCharacterSet::LocaleDecides && wcwidth(wide) == 1) {
       if (utf8) {
-        bytes = Utf8Encoded(character);
+        glyphs.Set(glyph, Utf8Encoded(character));
         continue;
       }
       char encoded[MB_LEN_MAX];
       std::mbstate_t state{};
       const std::size_t length = std::wcrtomb(encoded, wide, &state);
       if (length != static_cast<std::size_t>(-1)) {
-        bytes.assign(encoded, length);
+        glyphs.Set(glyph, std::string_view(encoded, length));
         continue;
       }
     }

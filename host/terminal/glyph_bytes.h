@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,30 @@
 
 // For each glyph: the character in the locale's encoding where it shows in
 // one cell, else a line of the terminal's line-drawing set (acsc), else an
-// ASCII stand-in ('-', '|', '+', or '?').
-struct GlyphBytes {
-  std::array<std::string, kFirstLineGlyph + kLineGlyphCount> bytes;
-  std::array<bool, kFirstLineGlyph + kLineGlyphCount> lineDrawing{};  // between smacs and rmacs
+// ASCII stand-in ('-', '|', '+', or '?'). All of them in one string, so that
+// the table is cheap to make and to move.
+class GlyphBytes {
+ public:
+  static constexpr int kGlyphs = kFirstLineGlyph + kLineGlyphCount;
+
+  GlyphBytes() { pool_.reserve(3 * kGlyphs); }
+
+  std::string_view Of(Glyph glyph) const { return {pool_.data() + start_[glyph], length_[glyph]}; }
+  // Shown between smacs and rmacs.
+  bool LineDrawing(Glyph glyph) const { return lineDrawing_[glyph]; }
+  // Each glyph is set once, before any is read.
+  void Set(Glyph glyph, std::string_view bytes, bool lineDrawing = false) {
+    start_[glyph] = static_cast<std::uint16_t>(pool_.size());
+    length_[glyph] = static_cast<std::uint8_t>(bytes.size());
+    lineDrawing_[glyph] = lineDrawing;
+    pool_.append(bytes);
+  }
+
+ private:
+  std::string pool_;
+  std::array<std::uint16_t, kGlyphs> start_{};
+  std::array<std::uint8_t, kGlyphs> length_{};
+  std::array<bool, kGlyphs> lineDrawing_{};
 };
 
 // The locale's character set where its name says which, so that the locale

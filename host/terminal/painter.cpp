@@ -1,7 +1,7 @@
 #include "host/terminal/painter.h"
 
+#include <algorithm>
 #include <utility>
-
 
 namespace {
 
@@ -17,7 +17,12 @@ TerminalPainter::TerminalPainter(const TerminalCapabilities& capabilities, Glyph
 void TerminalPainter::Reset(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
-  shown_.assign(static_cast<std::size_t>(rows) * columns, TerminalCell{});
+  const std::size_t cells = static_cast<std::size_t>(rows) * columns;
+  if (cells > shownSize_) {
+    shown_.reset(new std::uint32_t[cells]);
+    shownSize_ = cells;
+  }
+  ink_.assign(static_cast<std::size_t>(rows), Ink{});
   cleared_ = false;
   cursorRow_ = cursorColumn_ = -1;
   // After a suspension the terminal's cursor is as the shell left it.
@@ -60,24 +65,33 @@ void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> c
     cursorRow_ = cursorColumn_ = -1;
   }
   const int count = std::min<int>(static_cast<int>(cells.size()), columns_ - column);
-  TerminalCell* shown = &shown_[static_cast<std::size_t>(row) * columns_ + column];
+  Ink& ink = ink_[static_cast<std::size_t>(row)];
+  std::uint32_t* rowShown = &shown_[static_cast<std::size_t>(row) * columns_];
+  if (!ink.painted) {
+    std::fill(rowShown, rowShown + columns_, 0);
+    ink.painted = true;
+  }
+  std::uint32_t* shown = rowShown + column;
   int i = 0;
   while (i < count) {
-    if (cells[i] == shown[i]) {
+    if (Word(cells[i]) == shown[i]) {
       ++i;
       continue;
     }
     // A run of changed cells, joined with the next run across a short gap.
     int end = i + 1;
     for (int next = end; next < count && next - end <= kLongestGapSentAsIs; ++next)
-      if (!(cells[next] == shown[next])) end = next + 1;
+      if (Word(cells[next]) != shown[next]) end = next + 1;
     MoveTo(row, column + i);
     for (int k = i; k < end; ++k) {
       SetLook(cells[k].look);
-      SetLineDrawing(glyphs_.lineDrawing[cells[k].glyph]);
-      out_ += glyphs_.bytes[cells[k].glyph];
-      shown[k] = cells[k];
+      SetLineDrawing(glyphs_.LineDrawing(cells[k].glyph));
+      out_ += glyphs_.Of(cells[k].glyph);
+      shown[k] = Word(cells[k]);
     }
+    if (ink.first >= ink.end) ink.first = ink.end = column + i;
+    ink.first = std::min(ink.first, column + i);
+    ink.end = std::max(ink.end, column + end);
     cursorColumn_ = column + end;
     // After the last column terminals differ in where the cursor stands.
     if (cursorColumn_ >= columns_) cursorRow_ = cursorColumn_ = -1;

@@ -108,18 +108,25 @@ void AppendParameterized(std::string& out, std::string_view format, std::initial
   int n = 0;
   for (const int parameter : parameters)
     if (n < 9) p[n++] = parameter;
-  int dynamic[26] = {}, fixed[26] = {};
+  // a-z then A-Z, all 0 from the first %P or %g on (most formats have none).
+  int variables[52];
+  bool variablesSet = false;
   Stack stack;
   std::size_t at = 0;
   while (at < format.size()) {
-    const char c = format[at++];
-    if (c != '%') {
-      out += c;
+    if (format[at] != '%') {
+      // The text up to the next code goes as it is.
+      const std::size_t code = std::min(format.find('%', at), format.size());
+      out.append(format.substr(at, code - at));
+      at = code;
       continue;
     }
-    if (at >= format.size()) break;
+    if (++at >= format.size()) break;
     const char code = format[at++];
     switch (code) {
+      case 'd':  // the usual one, without a format of printf's
+        AppendDecimal(out, stack.Pop());
+        break;
       case '%':
         out += '%';
         break;
@@ -136,10 +143,14 @@ void AppendParameterized(std::string& out, std::string_view format, std::initial
       case 'g':
         if (at < format.size()) {
           const char name = format[at++];
-          int* variable = name >= 'a' && name <= 'z'   ? &dynamic[name - 'a']
-                          : name >= 'A' && name <= 'Z' ? &fixed[name - 'A']
+          int* variable = name >= 'a' && name <= 'z'   ? &variables[name - 'a']
+                          : name >= 'A' && name <= 'Z' ? &variables[26 + name - 'A']
                                                        : nullptr;
           if (variable == nullptr) break;
+          if (!variablesSet) {
+            std::fill(std::begin(variables), std::end(variables), 0);
+            variablesSet = true;
+          }
           if (code == 'P') {
             *variable = stack.Pop();
           } else {

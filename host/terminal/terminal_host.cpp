@@ -100,7 +100,9 @@ class TerminalHost : public Host {
     friend bool operator==(const Presented&, const Presented&) = default;
   };
   std::optional<Presented> presented_;
-  bool fits_ = false;
+  // The page fits (else the request to enlarge the terminal shows); a
+  // change repaints everything. The painter starts out reset.
+  bool fits_ = true;
   std::vector<TerminalCell> rowCells_;
 };
 
@@ -144,9 +146,7 @@ void TerminalHost::UpdateGlyphs(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     seenStamps_[row - 1] = screen.rowStamp(row);
     if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
-    Glyph* glyphs = glyphs_[row - 1].data();
-    RowGlyphs(screen, row, glyphs);
-    emptyRows_[row - 1] = std::all_of(glyphs, glyphs + screen.columns(), [](Glyph g) { return g == kBlankGlyph; });
+    emptyRows_[row - 1] = RowGlyphs(screen, row, glyphs_[row - 1].data());
   }
   seenColumns_ = screen.columns();
   glyphsValid_ = true;
@@ -185,24 +185,40 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
   // it when row 1 is hidden) is underlined.
   const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
 
-  // Each terminal row is painted once, whole: the page's cells where the
-  // page stands, blanks around it (a 40-column page leaves margins).
-  std::array<int, Screen::kRows> terminalRows{};
-  for (int row = 1; row <= Screen::kRows; ++row) terminalRows[row - 1] = layout.TerminalRow(row);
-  rowCells_.resize(static_cast<std::size_t>(painter_.columns()));
+  // The terminal is cleared first where what it shows is unknown.
+  painter_.Paint(0, 0, {});
+  // Each terminal row at most once: a row that shows nothing costs nothing
+  // where the terminal shows nothing there either; a row of the page is
+  // painted where the page stands, or whole when the terminal still shows
+  // something around it (the page was wider, or stood elsewhere).
+  const int left = layout.left;
+  const int width = screen.columns();
+  std::array<TerminalCell, Screen::kMaxColumns> page;
   int row = 1;
   for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
-    std::fill(rowCells_.begin(), rowCells_.end(), TerminalCell{});
-    while (row <= Screen::kRows && terminalRows[row - 1] < terminalRow) ++row;
-    if (row <= Screen::kRows && terminalRows[row - 1] == terminalRow) {
-      const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
-      TerminalCell* cells = rowCells_.data() + layout.left;
-      for (int column = 1; column <= screen.columns(); ++column)
-        cells[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
-      if (drawnMark && row == cursorRow)
-        cells[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
+    while (row <= Screen::kRows && layout.TerminalRow(row) < terminalRow) ++row;
+    const bool pageRow = row <= Screen::kRows && layout.TerminalRow(row) == terminalRow;
+    const bool marked = pageRow && (row == markedRow || (drawnMark && row == cursorRow));
+    if (!pageRow || (emptyRows_[row - 1] && !marked)) {
+      if (!painter_.BlankOutside(terminalRow, 0, 0)) {
+        rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
+        painter_.Paint(terminalRow, 0, rowCells_);
+      }
+      continue;
     }
-    painter_.Paint(terminalRow, 0, rowCells_);
+    const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
+    for (int column = 1; column <= width; ++column)
+      page[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
+    if (drawnMark && row == cursorRow)
+      page[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
+    const std::span<const TerminalCell> cells(page.data(), static_cast<std::size_t>(width));
+    if (painter_.BlankOutside(terminalRow, left, left + width)) {
+      painter_.Paint(terminalRow, left, cells);
+    } else {
+      rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
+      std::copy(cells.begin(), cells.end(), rowCells_.begin() + left);
+      painter_.Paint(terminalRow, 0, rowCells_);
+    }
   }
   if (!cursorShown || drawnMark) {
     painter_.PlaceCursor(0, 0, CursorShape::Hidden);

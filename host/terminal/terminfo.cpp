@@ -6,6 +6,7 @@
 #include "host/terminal/parameter_strings.h"
 
 std::string WithoutPadding(std::string_view text) {
+  if (text.find("$<") == std::string_view::npos) return std::string(text);
   std::string plain;
   plain.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -67,9 +68,7 @@ TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry) {
 TerminalCapabilities ReadTerminalCapabilities() {
   const char* type = std::getenv("TERM");
   const std::string name = type ? type : "";
-  std::optional<std::string> bytes = LoadTerminfoEntry(name);
-  std::optional<TerminfoEntry> entry;
-  if (bytes) entry = TerminfoEntry::Parse(std::move(*bytes));
+  const std::optional<TerminfoEntry> entry = LoadTerminfoEntry(name);
   if (!entry) throw std::runtime_error("cannot use the terminal type '" + name + "'");
   if (entry->String(TerminfoString::CursorAddress).empty() || entry->Flag(TerminfoFlag::HardCopy))
     throw std::runtime_error("the terminal type '" + name + "' cannot place the cursor");

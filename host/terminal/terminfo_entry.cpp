@@ -33,10 +33,17 @@ std::size_t TextIn(std::string_view bytes, std::size_t table, std::size_t size, 
 
 }  // namespace
 
-std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string bytes) {
+std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
+  std::unique_ptr<char[]> copy(new char[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), copy.get());
+  return Parse(std::move(copy), bytes.size());
+}
+
+std::optional<TerminfoEntry> TerminfoEntry::Parse(std::unique_ptr<char[]> owned, std::size_t size) {
   TerminfoEntry entry;
-  entry.bytes_ = std::move(bytes);
-  const std::string_view b = entry.bytes_;
+  entry.bytes_ = std::move(owned);
+  entry.size_ = size;
+  const std::string_view b = entry.bytes();
   if (b.size() < 12) return std::nullopt;
   const int magic = ShortAt(b, 0);
   if (magic != kMagic && magic != kMagicWide) return std::nullopt;
@@ -76,28 +83,27 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string bytes) {
   at += static_cast<std::size_t>(extendedNumbers) * numberSize;
   const std::size_t valueOffsets = at;
   at += 2 * static_cast<std::size_t>(extendedStrings);
-  const std::size_t nameOffsets = at;
-  const std::size_t nameCount = static_cast<std::size_t>(extendedFlags + extendedNumbers + extendedStrings);
-  at += 2 * nameCount;
-  const std::size_t extendedTableAt = at;
-  const std::size_t extendedTableSize = static_cast<std::size_t>(extendedTable);
-  if (at + extendedTableSize > b.size()) return entry;
-
-  // The names follow the last value.
-  std::vector<std::size_t> values(static_cast<std::size_t>(extendedStrings));
+  // The strings' names come after the flags' and the numbers'.
+  const std::size_t nameOffsets = at + 2 * static_cast<std::size_t>(extendedFlags + extendedNumbers);
+  at += 2 * static_cast<std::size_t>(extendedFlags + extendedNumbers + extendedStrings);
+  const std::size_t tableSize = static_cast<std::size_t>(extendedTable);
+  if (at + tableSize > b.size()) return entry;
+  // The names begin after the last value, the one that lies farthest in.
+  int last = -1;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(extendedStrings); ++i)
+    last = std::max(last, ShortAt(b, valueOffsets + 2 * i));
   std::size_t namesStart = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i] = TextIn(b, extendedTableAt, extendedTableSize, ShortAt(b, valueOffsets + 2 * i));
-    if (values[i] != std::string_view::npos)
-      namesStart = std::max(namesStart, b.find('\0', values[i]) + 1 - extendedTableAt);
+  if (last >= 0) {
+    const std::size_t value = TextIn(b, at, tableSize, last);
+    if (value == std::string_view::npos) return entry;
+    namesStart = b.find('\0', value) + 1 - at;
   }
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::size_t nameIndex = static_cast<std::size_t>(extendedFlags + extendedNumbers) + i;
-    const int offset = ShortAt(b, nameOffsets + 2 * nameIndex);
-    if (offset < 0) continue;
-    const std::size_t name = TextIn(b, extendedTableAt, extendedTableSize, static_cast<int>(namesStart) + offset);
-    if (name != std::string_view::npos) entry.extended_.push_back({name, values[i]});
-  }
+  entry.extendedCount_ = static_cast<std::size_t>(extendedStrings);
+  entry.valueOffsets_ = valueOffsets;
+  entry.nameOffsets_ = nameOffsets;
+  entry.extendedTable_ = at;
+  entry.extendedTableSize_ = tableSize;
+  entry.namesStart_ = namesStart;
   return entry;
 }
 
@@ -109,14 +115,20 @@ bool TerminfoEntry::Flag(TerminfoFlag flag) const {
 std::string_view TerminfoEntry::String(TerminfoString capability) const {
   const auto index = static_cast<std::size_t>(capability);
   if (index >= offsetCount_) return {};
-  const std::size_t at = TextIn(bytes_, table_, tableSize_, ShortAt(bytes_, offsets_ + 2 * index));
-  return at == std::string_view::npos ? std::string_view() : std::string_view(bytes_.data() + at);
+  const std::size_t at = TextIn(bytes(), table_, tableSize_, ShortAt(bytes(), offsets_ + 2 * index));
+  return at == std::string_view::npos ? std::string_view() : std::string_view(bytes_.get() + at);
 }
 
 std::string_view TerminfoEntry::ExtendedString(std::string_view name) const {
-  for (const Extended& extended : extended_)
-    if (name == bytes_.data() + extended.name)
-      return extended.value == std::string_view::npos ? std::string_view() : std::string_view(bytes_.data() + extended.value);
+  const std::string_view b = bytes();
+  for (std::size_t i = 0; i < extendedCount_; ++i) {
+    const int nameOffset = ShortAt(b, nameOffsets_ + 2 * i);
+    if (nameOffset < 0) continue;
+    const std::size_t at = TextIn(b, extendedTable_, extendedTableSize_, static_cast<int>(namesStart_) + nameOffset);
+    if (at == std::string_view::npos || name != bytes_.get() + at) continue;
+    const std::size_t value = TextIn(b, extendedTable_, extendedTableSize_, ShortAt(b, valueOffsets_ + 2 * i));
+    return value == std::string_view::npos ? std::string_view() : std::string_view(bytes_.get() + value);
+  }
   return {};
 }
 
@@ -151,7 +163,7 @@ std::vector<std::string> TerminfoFolders() {
   return folders;
 }
 
-std::optional<std::string> LoadTerminfoEntry(std::string_view type) {
+std::optional<TerminfoEntry> LoadTerminfoEntry(std::string_view type) {
   if (type.empty() || type == "." || type == ".." || type.find('/') != std::string_view::npos) return std::nullopt;
   for (const std::string& folder : TerminfoFolders()) {
     const std::string path = folder + "/" + type[0] + "/" + std::string(type);
@@ -160,11 +172,11 @@ std::optional<std::string> LoadTerminfoEntry(std::string_view type) {
     // A description is read whole in one go (a short read of a file is its
     // end); one larger than any that tic writes is none. Only the pages
     // read into are touched.
-    const std::unique_ptr<char[]> buffer(new char[kLargestEntry + 1]);
+    std::unique_ptr<char[]> bytes(new char[kLargestEntry + 1]);
     std::size_t length = 0;
     for (;;) {
       const std::size_t wanted = kLargestEntry + 1 - length;
-      const ssize_t got = read(fd, buffer.get() + length, wanted);
+      const ssize_t got = read(fd, bytes.get() + length, wanted);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       length += static_cast<std::size_t>(got);
@@ -172,7 +184,7 @@ std::optional<std::string> LoadTerminfoEntry(std::string_view type) {
     }
     close(fd);
     if (length == 0 || length > kLargestEntry) continue;
-    return std::string(buffer.get(), length);
+    if (std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(std::move(bytes), length)) return entry;
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,9 @@ class TerminfoEntry {
   // numbers), with ncurses' extended capabilities where the file has them.
   // Nothing when the bytes are not a compiled description or are cut short;
   // a string whose offset or end lies outside its table counts as absent.
-  static std::optional<TerminfoEntry> Parse(std::string bytes);
+  static std::optional<TerminfoEntry> Parse(std::string_view bytes);
+  // The same from `size` bytes that the entry takes over.
+  static std::optional<TerminfoEntry> Parse(std::unique_ptr<char[]> bytes, std::size_t size);
 
   // False when absent or cancelled.
   bool Flag(TerminfoFlag flag) const;
@@ -62,16 +65,18 @@ class TerminfoEntry {
   std::string_view ExtendedString(std::string_view name) const;
 
  private:
-  std::string bytes_;
+  std::string_view bytes() const { return {bytes_.get(), size_}; }
+
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
   // Where the parts begin in bytes_.
   std::size_t flags_ = 0, flagCount_ = 0;
   std::size_t offsets_ = 0, offsetCount_ = 0;
   std::size_t table_ = 0, tableSize_ = 0;
-  // The extended strings, as positions of NUL-terminated text in bytes_.
-  struct Extended {
-    std::size_t name, value;  // value: npos when absent
-  };
-  std::vector<Extended> extended_;
+  // The extended strings: their values' offsets, the offsets of their names
+  // (relative to namesStart_), both into the extended table.
+  std::size_t extendedCount_ = 0, valueOffsets_ = 0, nameOffsets_ = 0;
+  std::size_t extendedTable_ = 0, extendedTableSize_ = 0, namesStart_ = 0;
 };
 
 // The folders searched for the description of a terminal type, in order:
@@ -80,7 +85,7 @@ class TerminfoEntry {
 // /usr/share/terminfo; each once.
 std::vector<std::string> TerminfoFolders();
 
-// The bytes of the first description of `type` found in TerminfoFolders()
-// (FOLDER/x/xterm for "xterm"); nothing when there is none. A type that
-// names a path ("../x", "a/b", ".") has none.
-std::optional<std::string> LoadTerminfoEntry(std::string_view type);
+// The first description of `type` found in TerminfoFolders() (FOLDER/x/xterm
+// for "xterm") that is one; nothing when there is none. A type that names a
+// path ("../x", "a/b", ".") has none.
+std::optional<TerminfoEntry> LoadTerminfoEntry(std::string_view type);

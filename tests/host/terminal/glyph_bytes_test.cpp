@@ -102,10 +102,11 @@ TEST(GlyphBytesFor, ANamedCharacterSetGivesWhatItsLoadedLocaleGives) {
       const GlyphBytes loaded = GlyphBytesFor(NamedCharacterSet::LocaleDecides, capabilities);
       std::setlocale(LC_CTYPE, "C");
       const GlyphBytes named = GlyphBytesFor(c.named, capabilities);
-      for (std::size_t glyph = 0; glyph < named.bytes.size(); ++glyph) {
-        SCOPED_TRACE("glyph " + std::to_string(glyph));
-        EXPECT_EQ(named.bytes[glyph], loaded.bytes[glyph]);
-        EXPECT_EQ(named.lineDrawing[glyph], loaded.lineDrawing[glyph]);
+      for (int number = 0; number < GlyphBytes::kGlyphs; ++number) {
+        SCOPED_TRACE("glyph " + std::to_string(number));
+        const auto glyph = static_cast<Glyph>(number);
+        EXPECT_EQ(named.Of(glyph), loaded.Of(glyph));
+        EXPECT_EQ(named.LineDrawing(glyph), loaded.LineDrawing(glyph));
       }
     }
   }

@@ -100,9 +100,7 @@ TEST(TerminfoEntry, EveryDescriptionOfTheSystemReadsAsLibtinfoReadsIt) {
     SCOPED_TRACE(type);
     int error = 0;
     if (setupterm(type.c_str(), STDOUT_FILENO, &error) != OK) continue;  // not a description libtinfo takes
-    std::optional<std::string> bytes = LoadTerminfoEntry(type);
-    ASSERT_TRUE(bytes.has_value());
-    const std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(std::move(*bytes));
+    const std::optional<TerminfoEntry> entry = LoadTerminfoEntry(type);
     ASSERT_TRUE(entry.has_value());
     for (const StringCapability& capability : kStrings) {
       SCOPED_TRACE(capability.name);
@@ -136,9 +134,7 @@ TEST(TerminfoEntry, OurOwnDescriptionsReadAsWritten) {
     const CompiledTerminfo terminfo(c.source);
     if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminals";
     const Environment folder("TERMINFO", terminfo.folder().c_str());
-    std::optional<std::string> bytes = LoadTerminfoEntry("vq-a");
-    ASSERT_TRUE(bytes.has_value());
-    const std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(std::move(*bytes));
+    const std::optional<TerminfoEntry> entry = LoadTerminfoEntry("vq-a");
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->String(TerminfoString::CursorAddress), "\033[%i%p1%d;%p2%dH");
     EXPECT_EQ(entry->String(TerminfoString::Bell), "\a");
@@ -155,12 +151,10 @@ TEST(TerminfoEntry, OurOwnDescriptionsReadAsWritten) {
 TEST(TerminfoEntry, BrokenFilesAreRefusedOrReadAsFarAsTheyGo) {
   const CompiledTerminfo terminfo(kTestTerminal);
   if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
-  const Environment folder("TERMINFO", terminfo.folder().c_str());
-  const std::optional<std::string> whole = LoadTerminfoEntry("vq-test");
-  ASSERT_TRUE(whole.has_value());
-  ASSERT_TRUE(TerminfoEntry::Parse(*whole).has_value());
-  for (std::size_t length = 0; length < whole->size(); ++length) {
-    const std::optional<TerminfoEntry> cut = TerminfoEntry::Parse(whole->substr(0, length));
+  const std::string whole = ReadWholeFile(terminfo.folder() + "/v/vq-test");
+  ASSERT_TRUE(TerminfoEntry::Parse(whole).has_value());
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    const std::optional<TerminfoEntry> cut = TerminfoEntry::Parse(whole.substr(0, length));
     if (!cut) continue;
     // What is read is what the whole file says, or nothing.
     const std::string_view cup = cut->String(TerminfoString::CursorAddress);
@@ -174,8 +168,8 @@ TEST(TerminfoEntry, BrokenFilesAreRefusedOrReadAsFarAsTheyGo) {
   };
   const Case cases[] = {
       {"no bytes", ""},
-      {"another magic number", std::string("\x1b\x01") + whole->substr(2)},
-      {"a negative count", whole->substr(0, 4) + "\xff\xff" + whole->substr(6)},
+      {"another magic number", std::string("\x1b\x01") + whole.substr(2)},
+      {"a negative count", whole.substr(0, 4) + "\xff\xff" + whole.substr(6)},
       {"a text file", "xterm|an xterm,\n\tcup=\\E[%i%p1%d;%p2%dH,\n"},
   };
   for (const Case& c : cases) {
@@ -212,9 +206,7 @@ TEST(LoadTerminfoEntry, TheFirstFolderThatHasTheTypeWinsAndPathsAreNoTypes) {
   const CompiledTerminfo terminfo("xterm-256color|our own,\n\tcup=\\E[%p1%d;%p2%dH,\n");
   if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
   const Environment folder("TERMINFO", terminfo.folder().c_str());
-  const std::optional<std::string> ours = LoadTerminfoEntry("xterm-256color");
-  ASSERT_TRUE(ours.has_value());
-  const std::optional<TerminfoEntry> entry = TerminfoEntry::Parse(*ours);
+  const std::optional<TerminfoEntry> entry = LoadTerminfoEntry("xterm-256color");
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->String(TerminfoString::CursorAddress), "\033[%p1%d;%p2%dH");
   for (const char* type : {"", ".", "..", "../x/xterm-256color", "x/xterm-256color", "no-such-terminal"}) {
