@@ -24,26 +24,6 @@ int LineIndexOf(char32_t character) {
   return -1;
 }
 
-// A character the locale cannot show: a line of the terminal's line-drawing
-// set where it is a line the set has, else the ASCII stand-in, else '?' (a
-// character that takes other than one cell would shift the rest of the row).
-void ShowWithoutTheCharacter(GlyphBytes& glyphs, Glyph glyph, char32_t character,
-                             const TerminalCapabilities& capabilities) {
-  const int line = LineIndexOf(character);
-  if (line < 0) {
-    glyphs.Set(glyph, "?");
-    return;
-  }
-  const std::string& pairs = capabilities.lineDrawingPairs;
-  std::size_t at = 0;
-  while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
-  if (at + 1 < pairs.size() && !capabilities.lineDrawingOn.empty()) {
-    glyphs.Set(glyph, std::string_view(&pairs[at + 1], 1), true);
-  } else {
-    glyphs.Set(glyph, std::string_view(&kAsciiLines[line], 1));
-  }
-}
-
 }  // namespace
 
 NamedCharacterSet CharacterSetNamed(std::string_view name) {
@@ -65,40 +45,66 @@ std::string_view LocaleNameOfCharacters() {
   return {};
 }
 
-GlyphBytes GlyphBytesFor(NamedCharacterSet characterSet, const TerminalCapabilities& capabilities) {
-  GlyphBytes glyphs;
+GlyphBytes::GlyphBytes(NamedCharacterSet characterSet, const TerminalCapabilities& capabilities)
+    : characterSet_(characterSet), capabilities_(&capabilities) {
   // Every character of code page 437 takes one cell where the locale is
   // UTF-8, and none but ASCII shows in the C locale (a test holds both to
   // the loaded locales).
-  const bool utf8 = characterSet == NamedCharacterSet::Utf8 ||
-                    (characterSet == NamedCharacterSet::LocaleDecides && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
-  for (int number = 0; number < GlyphBytes::kGlyphs; ++number) {
-    const auto glyph = static_cast<Glyph>(number);
-    const char32_t character = GlyphCharacter(glyph);
-    if (character < 0x80) {
-      const char byte = static_cast<char>(character);
-      glyphs.Set(glyph, std::string_view(&byte, 1));
-      continue;
-    }
-    if (characterSet == NamedCharacterSet::Utf8) {
-      glyphs.Set(glyph, Utf8Encoded(character));
-      continue;
-    }
-    const auto wide = static_cast<wchar_t>(character);
-    if (characterSet == NamedCharacterSet::LocaleDecides && wcwidth(wide) == 1) {
-      if (utf8) {
-        glyphs.Set(glyph, Utf8Encoded(character));
-        continue;
-      }
-      char encoded[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const std::size_t length = std::wcrtomb(encoded, wide, &state);
-      if (length != static_cast<std::size_t>(-1)) {
-        glyphs.Set(glyph, std::string_view(encoded, length));
-        continue;
-      }
-    }
-    ShowWithoutTheCharacter(glyphs, glyph, character, capabilities);
+  utf8_ = characterSet == NamedCharacterSet::Utf8 ||
+          (characterSet == NamedCharacterSet::LocaleDecides && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+}
+
+void GlyphBytes::Set(Glyph glyph, std::string_view bytes, bool lineDrawing) const {
+  start_[glyph] = static_cast<std::uint16_t>(pool_.size());
+  length_[glyph] = static_cast<std::uint8_t>(bytes.size());
+  lineDrawing_[glyph] = lineDrawing;
+  known_[glyph] = true;
+  pool_.append(bytes);
+}
+
+void GlyphBytes::WorkOut(Glyph glyph) const {
+  const char32_t character = GlyphCharacter(glyph);
+  if (character < 0x80) {
+    const char byte = static_cast<char>(character);
+    Set(glyph, std::string_view(&byte, 1));
+    return;
   }
-  return glyphs;
+  if (characterSet_ == NamedCharacterSet::Utf8) {
+    Set(glyph, Utf8Encoded(character));
+    return;
+  }
+  const auto wide = static_cast<wchar_t>(character);
+  if (characterSet_ == NamedCharacterSet::LocaleDecides && wcwidth(wide) == 1) {
+    if (utf8_) {
+      Set(glyph, Utf8Encoded(character));
+      return;
+    }
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(encoded, wide, &state);
+    if (length != static_cast<std::size_t>(-1)) {
+      Set(glyph, std::string_view(encoded, length));
+      return;
+    }
+  }
+  ShowWithoutTheCharacter(glyph, character);
+}
+
+// A character the locale cannot show: a line of the terminal's line-drawing
+// set where it is a line the set has, else the ASCII stand-in, else '?' (a
+// character that takes other than one cell would shift the rest of the row).
+void GlyphBytes::ShowWithoutTheCharacter(Glyph glyph, char32_t character) const {
+  const int line = LineIndexOf(character);
+  if (line < 0 || capabilities_ == nullptr) {
+    Set(glyph, "?");
+    return;
+  }
+  const std::string& pairs = capabilities_->lineDrawingPairs;
+  std::size_t at = 0;
+  while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
+  if (at + 1 < pairs.size() && !capabilities_->lineDrawingOn.empty()) {
+    Set(glyph, std::string_view(&pairs[at + 1], 1), true);
+  } else {
+    Set(glyph, std::string_view(&kAsciiLines[line], 1));
+  }
 }

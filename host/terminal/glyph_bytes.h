@@ -1,5 +1,5 @@
-// The bytes that show each glyph in the terminal, decided once at start for
-// the locale's character set and the terminal's line-drawing set.
+// The bytes that show each glyph in the terminal, decided for the locale's
+// character set and the terminal's line-drawing set.
 #pragma once
 
 #include <array>
@@ -9,34 +9,6 @@
 
 #include "host/terminal/cells.h"
 #include "host/terminal/terminfo.h"
-
-// For each glyph: the character in the locale's encoding where it shows in
-// one cell, else a line of the terminal's line-drawing set (acsc), else an
-// ASCII stand-in ('-', '|', '+', or '?'). All of them in one string, so that
-// the table is cheap to make and to move.
-class GlyphBytes {
- public:
-  static constexpr int kGlyphs = kFirstLineGlyph + kLineGlyphCount;
-
-  GlyphBytes() { pool_.reserve(3 * kGlyphs); }
-
-  std::string_view Of(Glyph glyph) const { return {pool_.data() + start_[glyph], length_[glyph]}; }
-  // Shown between smacs and rmacs.
-  bool LineDrawing(Glyph glyph) const { return lineDrawing_[glyph]; }
-  // Each glyph is set once, before any is read.
-  void Set(Glyph glyph, std::string_view bytes, bool lineDrawing = false) {
-    start_[glyph] = static_cast<std::uint16_t>(pool_.size());
-    length_[glyph] = static_cast<std::uint8_t>(bytes.size());
-    lineDrawing_[glyph] = lineDrawing;
-    pool_.append(bytes);
-  }
-
- private:
-  std::string pool_;
-  std::array<std::uint16_t, kGlyphs> start_{};
-  std::array<std::uint8_t, kGlyphs> length_{};
-  std::array<bool, kGlyphs> lineDrawing_{};
-};
 
 // The locale's character set where its name says which, so that the locale
 // need not be loaded to know: UTF-8 for a name whose codeset is UTF-8
@@ -49,7 +21,45 @@ NamedCharacterSet CharacterSetNamed(std::string_view localeName);
 // else LANG (the first that is set and not empty), else "".
 std::string_view LocaleNameOfCharacters();
 
-// The glyphs' bytes for a character set named as above; for LocaleDecides,
-// those of the current locale (setlocale has been called). The same bytes,
-// whichever way: Utf8 and Ascii give exactly what their loaded locales give.
-GlyphBytes GlyphBytesFor(NamedCharacterSet characterSet, const TerminalCapabilities& capabilities);
+// For each glyph: the character in the locale's encoding where it shows in
+// one cell, else a line of the terminal's line-drawing set (acsc), else an
+// ASCII stand-in ('-', '|', '+', or '?'). Each glyph's bytes are worked out
+// when first asked for (a page shows a few dozen of them), all of them kept
+// in one string.
+class GlyphBytes {
+ public:
+  static constexpr int kGlyphs = kFirstLineGlyph + kLineGlyphCount;
+
+  // For a character set named as above; for LocaleDecides, the current
+  // locale's (setlocale has been called, and stays). The same bytes
+  // whichever way: Utf8 and Ascii give exactly what their loaded locales give.
+  GlyphBytes(NamedCharacterSet characterSet, const TerminalCapabilities& capabilities);
+  // Only the glyphs given with Set.
+  GlyphBytes() = default;
+
+  // Valid until the next look-up.
+  std::string_view Of(Glyph glyph) const {
+    if (!known_[glyph]) WorkOut(glyph);
+    return {pool_.data() + start_[glyph], length_[glyph]};
+  }
+  // Shown between smacs and rmacs.
+  bool LineDrawing(Glyph glyph) const {
+    if (!known_[glyph]) WorkOut(glyph);
+    return lineDrawing_[glyph];
+  }
+  // Sets a glyph outright, before it is first asked for.
+  void Set(Glyph glyph, std::string_view bytes, bool lineDrawing = false) const;
+
+ private:
+  void WorkOut(Glyph glyph) const;
+  void ShowWithoutTheCharacter(Glyph glyph, char32_t character) const;
+
+  NamedCharacterSet characterSet_ = NamedCharacterSet::Ascii;
+  bool utf8_ = false;
+  const TerminalCapabilities* capabilities_ = nullptr;
+  mutable std::string pool_;
+  mutable std::array<std::uint16_t, kGlyphs> start_{};
+  mutable std::array<std::uint8_t, kGlyphs> length_{};
+  mutable std::array<bool, kGlyphs> lineDrawing_{};
+  mutable std::array<bool, kGlyphs> known_{};
+};

@@ -32,7 +32,7 @@ void TerminalPainter::Reset(int rows, int columns) {
 
 void TerminalPainter::MoveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  out_ += CursorAddress(capabilities_, row, column);
+  AppendCursorAddress(out_, capabilities_, row, column);
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -86,7 +86,12 @@ void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> c
     for (int k = i; k < end; ++k) {
       SetLook(cells[k].look);
       SetLineDrawing(glyphs_.LineDrawing(cells[k].glyph));
-      out_ += glyphs_.Of(cells[k].glyph);
+      const std::string_view bytes = glyphs_.Of(cells[k].glyph);
+      if (bytes.size() == 1) {
+        out_ += bytes[0];
+      } else {
+        out_ += bytes;
+      }
       shown[k] = Word(cells[k]);
     }
     if (ink.first >= ink.end) ink.first = ink.end = column + i;

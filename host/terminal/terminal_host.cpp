@@ -112,7 +112,7 @@ class TerminalHost : public Host {
 GlyphBytes GlyphBytesOfTheLocale(const TerminalCapabilities& capabilities) {
   const NamedCharacterSet named = CharacterSetNamed(LocaleNameOfCharacters());
   if (named == NamedCharacterSet::LocaleDecides) std::setlocale(LC_CTYPE, "");
-  return GlyphBytesFor(named, capabilities);
+  return GlyphBytes(named, capabilities);
 }
 
 std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities) {

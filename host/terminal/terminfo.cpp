@@ -77,8 +77,12 @@ TerminalCapabilities ReadTerminalCapabilities() {
 
 std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column) {
   std::string text;
-  AppendParameterized(text, capabilities.cursorAddress, {row, column});
+  AppendCursorAddress(text, capabilities, row, column);
   return text;
+}
+
+void AppendCursorAddress(std::string& out, const TerminalCapabilities& capabilities, int row, int column) {
+  AppendParameterized(out, capabilities.cursorAddress, {row, column});
 }
 
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape) {

@@ -89,7 +89,7 @@ TEST(LocaleNameOfCharacters, LcAllThenLcCtypeThenLang) {
 
 // Known from its name, a character set gives exactly the bytes its loaded
 // locale gives, so that not loading it changes nothing.
-TEST(GlyphBytesFor, ANamedCharacterSetGivesWhatItsLoadedLocaleGives) {
+TEST(GlyphBytes, ANamedCharacterSetGivesWhatItsLoadedLocaleGives) {
   struct Case {
     const char* locale;
     NamedCharacterSet named;
@@ -98,15 +98,19 @@ TEST(GlyphBytesFor, ANamedCharacterSetGivesWhatItsLoadedLocaleGives) {
   for (const TerminalCapabilities& capabilities : {WithLines(), TerminalCapabilities{}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.locale) + (capabilities.lineDrawingPairs.empty() ? "" : ", line set"));
+      // Every glyph asked for while the locale is loaded.
       ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
-      const GlyphBytes loaded = GlyphBytesFor(NamedCharacterSet::LocaleDecides, capabilities);
+      const GlyphBytes loaded(NamedCharacterSet::LocaleDecides, capabilities);
+      std::vector<std::pair<std::string, bool>> shown;
+      for (int number = 0; number < GlyphBytes::kGlyphs; ++number)
+        shown.emplace_back(loaded.Of(static_cast<Glyph>(number)), loaded.LineDrawing(static_cast<Glyph>(number)));
       std::setlocale(LC_CTYPE, "C");
-      const GlyphBytes named = GlyphBytesFor(c.named, capabilities);
+      const GlyphBytes named(c.named, capabilities);
       for (int number = 0; number < GlyphBytes::kGlyphs; ++number) {
         SCOPED_TRACE("glyph " + std::to_string(number));
         const auto glyph = static_cast<Glyph>(number);
-        EXPECT_EQ(named.Of(glyph), loaded.Of(glyph));
-        EXPECT_EQ(named.LineDrawing(glyph), loaded.LineDrawing(glyph));
+        EXPECT_EQ(named.Of(glyph), shown[static_cast<std::size_t>(number)].first);
+        EXPECT_EQ(named.LineDrawing(glyph), shown[static_cast<std::size_t>(number)].second);
       }
     }
   }
@@ -116,7 +120,7 @@ TEST(GlyphBytesFor, ANamedCharacterSetGivesWhatItsLoadedLocaleGives) {
 // frame, the main menu and a typed é, in UTF-8, ASCII and Latin-1, as the
 // frames in frames/ that the program drew before it read its locale's
 // character set from the locale's name (drawn with kTestTerminal).
-TEST(GlyphBytesFor, TheProgramDrawsTheSameFramesInEachLocale) {
+TEST(GlyphBytes, TheProgramDrawsTheSameFramesInEachLocale) {
   const CompiledTerminfo terminfo(kTestTerminal);
   if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
   // A Latin-1 locale of our own, where the system's locale sources allow.
