@@ -156,6 +156,10 @@ void EndIfSignalled() {
   if (const int signal = PendingEndingSignal(); signal != 0) throw ProgramEnd{StatusForEndingSignal(signal)};
 }
 
+void EndIfSignalTakenIn() {
+  if (gEndingSignal != 0) throw ProgramEnd{StatusForEndingSignal(gEndingSignal)};
+}
+
 void SleepUnlessSignalled(std::chrono::milliseconds length) {
   EndIfSignalled();
   pollfd wake{gSignalFd, POLLIN, 0};

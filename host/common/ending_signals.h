@@ -52,6 +52,10 @@ int StatusForEndingSignal(int signal);
 // Throws ProgramEnd{StatusForEndingSignal(signal)} when an ending signal has
 // arrived; returns otherwise.
 void EndIfSignalled();
+// The same for a wait loop that takes the signals in itself (it calls
+// DrainSignalWakeups whenever its poll finds SignalWakeFd readable): only
+// what has been taken in counts, and no system call is made.
+void EndIfSignalTakenIn();
 // Sleeps for `length`, unless an ending signal arrives first: then throws as
 // EndIfSignalled does, within the moment it takes to wake.
 void SleepUnlessSignalled(std::chrono::milliseconds length);

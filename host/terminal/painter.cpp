@@ -12,7 +12,9 @@ constexpr int kLongestGapSentAsIs = 4;
 }  // namespace
 
 TerminalPainter::TerminalPainter(const TerminalCapabilities& capabilities, GlyphBytes glyphs)
-    : capabilities_(capabilities), glyphs_(std::move(glyphs)) {}
+    : capabilities_(capabilities), cursorAddress_(capabilities.cursorAddress), glyphs_(std::move(glyphs)) {
+  out_.reserve(4096);
+}
 
 void TerminalPainter::Reset(int rows, int columns) {
   rows_ = rows;
@@ -23,6 +25,7 @@ void TerminalPainter::Reset(int rows, int columns) {
     shownSize_ = cells;
   }
   ink_.assign(static_cast<std::size_t>(rows), Ink{});
+  blanks_.assign(static_cast<std::size_t>(columns), TerminalCell{});
   cleared_ = false;
   cursorRow_ = cursorColumn_ = -1;
   // After a suspension the terminal's cursor is as the shell left it.
@@ -32,7 +35,7 @@ void TerminalPainter::Reset(int rows, int columns) {
 
 void TerminalPainter::MoveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  AppendCursorAddress(out_, capabilities_, row, column);
+  cursorAddress_.Append(out_, {row, column});
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -104,6 +107,13 @@ void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> c
   }
   SetLook(CellLook::Plain);
   SetLineDrawing(false);
+}
+
+void TerminalPainter::BlankRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  const Ink ink = ink_[static_cast<std::size_t>(row)];
+  // Only where it shows something: the same bytes as blanking it whole.
+  if (ink.first < ink.end) Paint(row, ink.first, std::span(blanks_).subspan(0, static_cast<std::size_t>(ink.end - ink.first)));
 }
 
 void TerminalPainter::PlaceCursor(int row, int column, CursorShape shape) {

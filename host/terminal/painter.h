@@ -14,6 +14,7 @@
 
 #include "host/terminal/cells.h"
 #include "host/terminal/glyph_bytes.h"
+#include "host/terminal/parameter_strings.h"
 #include "host/terminal/terminfo.h"
 
 // How a cell is shown: plain, or marked (the drawn cursor where the terminal
@@ -46,6 +47,8 @@ class TerminalPainter {
   // `cells`; cells outside the terminal are left out. The first output after
   // a Reset clears the terminal first, even when no cell is given.
   void Paint(int row, int column, std::span<const TerminalCell> cells);
+  // Blanks terminal row `row` (from 0): what it still shows is painted over.
+  void BlankRow(int row);
   // Whether every cell of terminal row `row` outside columns [from, to) is
   // blank on the terminal, as far as the painter knows (it knows the cells
   // it has painted since the last Reset).
@@ -63,6 +66,10 @@ class TerminalPainter {
 
   // The bytes to write, all of them in one write; empty when nothing changed.
   std::string TakeOutput();
+  // The same without taking them: the painter keeps its buffer for the next
+  // frame once they are written and ClearOutput is called.
+  const std::string& output() const { return out_; }
+  void ClearOutput() { out_.clear(); }
 
  private:
   void MoveTo(int row, int column);
@@ -70,6 +77,7 @@ class TerminalPainter {
   void SetLineDrawing(bool on);
 
   const TerminalCapabilities& capabilities_;
+  ParameterizedString cursorAddress_;
   GlyphBytes glyphs_;
   int rows_ = 0;
   int columns_ = 0;
@@ -90,6 +98,7 @@ class TerminalPainter {
     bool painted = false;
   };
   std::vector<Ink> ink_;
+  std::vector<TerminalCell> blanks_;  // a row of them
   // Where the terminal's cursor is, -1 when unknown (after a write into the
   // last column, where terminals differ).
   int cursorRow_ = -1;

@@ -1,6 +1,7 @@
 #include "host/terminal/parameter_strings.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,7 @@ void AppendParameterized(std::string& out, std::string_view format, std::initial
   // a-z then A-Z, all 0 from the first %P or %g on (most formats have none).
   int variables[52];
   bool variablesSet = false;
+  bool incremented = false;
   Stack stack;
   std::size_t at = 0;
   while (at < format.size()) {
@@ -187,9 +189,12 @@ void AppendParameterized(std::string& out, std::string_view format, std::initial
       case '~':
         stack.Push(~stack.Pop());
         break;
-      case 'i':
-        ++p[0];
-        ++p[1];
+      case 'i':  // once, however often it is written
+        if (!incremented) {
+          ++p[0];
+          ++p[1];
+          incremented = true;
+        }
         break;
       case '?':
       case ';':
@@ -206,5 +211,55 @@ void AppendParameterized(std::string& out, std::string_view format, std::initial
         break;
       }
     }
+  }
+}
+
+ParameterizedString::ParameterizedString(std::string format) : format_(std::move(format)) {
+  // The plain form's stack holds parameters, each with what %i had added
+  // to it when it was pushed.
+  std::vector<Step> stack;
+  std::uint8_t added[2] = {0, 0};
+  std::size_t at = 0;
+  while (at < format_.size()) {
+    if (format_[at] != '%') {
+      const std::size_t code = std::min(format_.find('%', at), format_.size());
+      steps_.push_back({static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(code - at), -1, 0});
+      at = code;
+      continue;
+    }
+    if (at + 1 >= format_.size()) return;
+    const char code = format_[at + 1];
+    if (code == '%') {
+      steps_.push_back({static_cast<std::uint16_t>(at + 1), 1, -1, 0});
+    } else if (code == 'i') {
+      added[0] = added[1] = 1;
+    } else if (code == 'p' && at + 2 < format_.size() && format_[at + 2] >= '1' && format_[at + 2] <= '9') {
+      const int parameter = format_[at + 2] - '1';
+      stack.push_back({0, 0, static_cast<std::int8_t>(parameter), parameter < 2 ? added[parameter] : std::uint8_t{0}});
+      ++at;
+    } else if (code == 'd' && !stack.empty()) {
+      steps_.push_back(stack.back());
+      stack.pop_back();
+    } else {
+      return;  // not plain
+    }
+    at += 2;
+  }
+  plain_ = format_.size() <= UINT16_MAX;
+}
+
+void ParameterizedString::Append(std::string& out, std::initializer_list<int> parameters) const {
+  if (!plain_) {
+    AppendParameterized(out, format_, parameters);
+    return;
+  }
+  for (const Step& step : steps_) {
+    if (step.parameter < 0) {
+      out.append(format_, step.at, step.length);
+      continue;
+    }
+    const auto index = static_cast<std::size_t>(step.parameter);
+    const int value = index < parameters.size() ? parameters.begin()[index] : 0;
+    AppendDecimal(out, static_cast<int>(static_cast<unsigned>(value) + step.added));
   }
 }

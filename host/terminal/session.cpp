@@ -39,12 +39,6 @@ char gLeaveStrings[512];
 std::size_t gLeaveLength = 0;
 volatile sig_atomic_t gEntered = 0;
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
-struct Installed {
-  int signal;
-  struct sigaction previous;
-};
-Installed gCrashHandlers[std::size(kCrashSignals)]{};
-std::size_t gCrashHandlerCount = 0;
 
 extern "C" void RestoreOnCrash(int signal) {
   if (gEntered) {
@@ -63,22 +57,10 @@ void InstallCrashHandlers() {
   action.sa_handler = RestoreOnCrash;
   action.sa_flags = SA_RESETHAND;
   for (const int signal : kCrashSignals) {
-    Installed& slot = gCrashHandlers[gCrashHandlerCount];
-    if (sigaction(signal, &action, &slot.previous) != 0) continue;
+    struct sigaction previous{};
     // Ignored at start (a parent's choice): it stays ignored.
-    if (slot.previous.sa_handler == SIG_IGN) {
-      sigaction(signal, &slot.previous, nullptr);
-      continue;
-    }
-    slot.signal = signal;
-    ++gCrashHandlerCount;
-  }
-}
-
-void RemoveCrashHandlers() {
-  while (gCrashHandlerCount > 0) {
-    const Installed& slot = gCrashHandlers[--gCrashHandlerCount];
-    sigaction(slot.signal, &slot.previous, nullptr);
+    if (sigaction(signal, &action, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      sigaction(signal, &previous, nullptr);
   }
 }
 
@@ -115,10 +97,9 @@ TerminalSession::TerminalSession() {
   InstallCrashHandlers();
 }
 
-TerminalSession::~TerminalSession() {
-  Leave("");
-  RemoveCrashHandlers();
-}
+// The crash handlers stay: once the terminal is given back they only let
+// the signal do what it would have done.
+TerminalSession::~TerminalSession() { Leave(""); }
 
 void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
 

@@ -168,8 +168,9 @@ void TerminalHost::Present(const Screen& screen, bool cursorShown) {
     }
     presented_ = now;
   }
-  const std::string bytes = painter_.TakeOutput();
+  const std::string& bytes = painter_.output();
   if (!bytes.empty() && !WriteToTerminal(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+  painter_.ClearOutput();
 }
 
 void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown) {
@@ -200,10 +201,7 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
     const bool pageRow = row <= Screen::kRows && layout.TerminalRow(row) == terminalRow;
     const bool marked = pageRow && (row == markedRow || (drawnMark && row == cursorRow));
     if (!pageRow || (emptyRows_[row - 1] && !marked)) {
-      if (!painter_.BlankOutside(terminalRow, 0, 0)) {
-        rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
-        painter_.Paint(terminalRow, 0, rowCells_);
-      }
+      painter_.BlankRow(terminalRow);
       continue;
     }
     const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
@@ -260,9 +258,10 @@ void TerminalHost::Suspend() {
 }
 
 // Ends the program for an ending signal; takes in a new terminal size, a
-// stop from outside or a continue after one.
+// stop from outside or a continue after one. The waits below take the
+// signals in: one that comes meanwhile ends the next wait at once.
 void TerminalHost::NoticeSignals() {
-  EndIfSignalled();
+  EndIfSignalTakenIn();
   if (TakeWatchedSignal(SIGTSTP) && session_.suspendByte() >= 0) Suspend();
   if (TakeWatchedSignal(SIGCONT)) {
     // Stopped from outside (SIGSTOP): whoever had the terminal meanwhile may

@@ -75,16 +75,6 @@ TerminalCapabilities ReadTerminalCapabilities() {
   return CapabilitiesOf(*entry);
 }
 
-std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column) {
-  std::string text;
-  AppendCursorAddress(text, capabilities, row, column);
-  return text;
-}
-
-void AppendCursorAddress(std::string& out, const TerminalCapabilities& capabilities, int row, int column) {
-  AppendParameterized(out, capabilities.cursorAddress, {row, column});
-}
-
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape) {
   std::string text;
   if (!capabilities.cursorShape.empty()) AppendParameterized(text, capabilities.cursorShape, {shape});

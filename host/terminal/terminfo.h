@@ -33,10 +33,6 @@ TerminalCapabilities ReadTerminalCapabilities();
 // The same from a description already read.
 TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry);
 
-// cup for a row and a column counted from 0.
-//   cup "\033[%i%p1%d;%p2%dH", row 0, column 24 -> "\033[1;25H"
-std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column);
-void AppendCursorAddress(std::string& out, const TerminalCapabilities& capabilities, int row, int column);
 // Ss for one of its shapes (1 blinking block ... 4 steady underline).
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape);
 

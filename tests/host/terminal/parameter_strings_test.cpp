@@ -40,8 +40,9 @@ TEST(AppendParameterized, TheExamplesOfItsContract) {
 // cursor address takes (rows and columns from 0) and some beyond.
 TEST(AppendParameterized, EveryCodeGivesWhatLibtinfoGives) {
   const char* const formats[] = {
-      // cursor addresses of real terminals
-      "\033[%i%p1%d;%p2%dH", "\033=%p1%{32}%+%c%p2%{32}%+%c", "\033Y%p1%' '%+%c%p2%' '%+%c",
+      // cursor addresses of real terminals (the first ones plain), and plain
+      // ones with the parameters swapped, %i after them, twice, and %%
+      "\033[%i%p1%d;%p2%dH", "\033[%p2%d;%p1%dH", "%p1%p2%d,%d", "%p1%d%i%p1%d%p2%d", "%i%i%p1%d", "50%%%p1%d", "\033=%p1%{32}%+%c%p2%{32}%+%c", "\033Y%p1%' '%+%c%p2%' '%+%c",
       "\033&a%p2%dc%p1%dY", "\033[%i%p1%03d;%p2%03dH", "%p1%{96}%+%c%p2%{96}%+%c",
       // output: printf's flags, width, precision and conversions
       "%p1%x|%p1%X|%p1%o|%p1%5d|%p1%-5d|%p1%:-5d|%p1%05d|%p1%.3d|%p1%#x|%p1%#o|%p1% d|%p1%2x",
@@ -61,11 +62,15 @@ TEST(AppendParameterized, EveryCodeGivesWhatLibtinfoGives) {
   };
   const int parameters[][2] = {{0, 0}, {1, 2}, {2, 1}, {23, 79}, {9, 200}, {-5, 3}, {16, 0}};
   for (const char* format : formats) {
+    const ParameterizedString ready(format);
     for (const auto& p : parameters) {
       SCOPED_TRACE(std::string(format) + " with " + std::to_string(p[0]) + ", " + std::to_string(p[1]));
       const char* expected = tiparm(format, p[0], p[1]);
       ASSERT_NE(expected, nullptr);
       EXPECT_EQ(Evaluated(format, p[0], p[1]), expected);
+      std::string quick;
+      ready.Append(quick, {p[0], p[1]});
+      EXPECT_EQ(quick, expected) << "made ready";
     }
   }
 }
