@@ -21,6 +21,7 @@ int gEndingSignal = 0;
 bool gWatched[NSIG] = {};
 bool gArrived[NSIG] = {};
 int gSignalFd = -1;
+bool gSetUp = false;
 sigset_t gHeld;
 sigset_t gIgnoredAtStart;
 
@@ -96,7 +97,8 @@ void Note(const signalfd_siginfo& arrived) {
 void CatchEndingSignals(std::initializer_list<int> watched) {
   sigset_t added;
   sigemptyset(&added);
-  const bool first = gSignalFd < 0;
+  const bool first = !gSetUp;
+  gSetUp = true;
   if (first) {
     ReadIgnoredAtStart();
     sigemptyset(&gHeld);

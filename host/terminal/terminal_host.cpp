@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +104,7 @@ class TerminalHost : public Host {
   // The page fits (else the request to enlarge the terminal shows); a
   // change repaints everything. The painter starts out reset.
   bool fits_ = true;
+  // A whole terminal row, for a page row painted over what stood around it.
   std::vector<TerminalCell> rowCells_;
 };
 

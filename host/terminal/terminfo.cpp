@@ -25,25 +25,24 @@ std::string WithoutPadding(std::string_view text) {
 TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry) {
   const auto get = [&](TerminfoString capability) { return WithoutPadding(entry.String(capability)); };
   using S = TerminfoString;
+  using C = TerminalCapabilities;
+  const struct {
+    std::string C::*member;
+    TerminfoString capability;
+  } strings[] = {
+      {&C::cursorAddress, S::CursorAddress},     {&C::clearScreen, S::ClearScreen},
+      {&C::enterAlternateScreen, S::EnterCaMode}, {&C::exitAlternateScreen, S::ExitCaMode},
+      {&C::keypadOn, S::KeypadXmit},             {&C::keypadOff, S::KeypadLocal},
+      {&C::cursorInvisible, S::CursorInvisible}, {&C::cursorNormal, S::CursorNormal},
+      {&C::underline, S::EnterUnderlineMode},    {&C::reverse, S::EnterReverseMode},
+      {&C::attributesOff, S::ExitAttributeMode}, {&C::lineDrawingOn, S::EnterAltCharsetMode},
+      {&C::lineDrawingOff, S::ExitAltCharsetMode}, {&C::lineDrawingEnable, S::EnaAcs},
+      {&C::lineDrawingPairs, S::AcsChars},       {&C::ringBell, S::Bell},
+  };
   TerminalCapabilities capabilities;
-  capabilities.cursorAddress = get(S::CursorAddress);
-  capabilities.clearScreen = get(S::ClearScreen);
-  capabilities.enterAlternateScreen = get(S::EnterCaMode);
-  capabilities.exitAlternateScreen = get(S::ExitCaMode);
-  capabilities.keypadOn = get(S::KeypadXmit);
-  capabilities.keypadOff = get(S::KeypadLocal);
-  capabilities.cursorInvisible = get(S::CursorInvisible);
-  capabilities.cursorNormal = get(S::CursorNormal);
+  for (const auto& string : strings) capabilities.*string.member = get(string.capability);
   capabilities.cursorShape = WithoutPadding(entry.ExtendedString("Ss"));
   capabilities.cursorShapeReset = WithoutPadding(entry.ExtendedString("Se"));
-  capabilities.underline = get(S::EnterUnderlineMode);
-  capabilities.reverse = get(S::EnterReverseMode);
-  capabilities.attributesOff = get(S::ExitAttributeMode);
-  capabilities.lineDrawingOn = get(S::EnterAltCharsetMode);
-  capabilities.lineDrawingOff = get(S::ExitAltCharsetMode);
-  capabilities.lineDrawingEnable = get(S::EnaAcs);
-  capabilities.lineDrawingPairs = get(S::AcsChars);
-  capabilities.ringBell = get(S::Bell);
   if (capabilities.ringBell.empty()) capabilities.ringBell = get(S::FlashScreen);
 
   const struct {

@@ -63,18 +63,35 @@ void Enter(TerminalSession& session) {
   WriteToTerminal(session.enterStrings() + kReady);
 }
 
+// The fixture's terminal compiled, and a folder for the children's cores.
+class TerminalSessionOnAPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (terminfo_.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
+    char pattern[] = "/tmp/voltaq-cores-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    cores_ = pattern;
+  }
+  void TearDown() override {
+    if (!cores_.empty()) std::filesystem::remove_all(cores_);
+  }
+
+  template <typename Body>
+  auto Child(Body body) {
+    return InChild(terminfo_.folder(), cores_, body);
+  }
+
+  const CompiledTerminfo terminfo_{kTestTerminal};
+  std::string cores_;
+};
+
 }  // namespace
 
 // A fault, or a fault signal sent from outside, cannot wait for the
 // destructors; the terminal is given back all the same, the alternate
 // screen and the title included, and the signal then ends the program with
 // a core dump, as it would have. (Past bug: only the modes came back.)
-TEST(TerminalSession, AFaultGivesTheWholeTerminalBackAndEndsByItsSignal) {
-  const CompiledTerminfo terminfo(kTestTerminal);
-  if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
-  char pattern[] = "/tmp/voltaq-cores-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string cores = pattern;
+TEST_F(TerminalSessionOnAPty, AFaultGivesTheWholeTerminalBackAndEndsByItsSignal) {
   struct Case {
     const char* name;
     int signal;
@@ -96,7 +113,7 @@ TEST(TerminalSession, AFaultGivesTheWholeTerminalBackAndEndsByItsSignal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PtyChild child(25, 80, InChild(terminfo.folder(), cores, [&] {
+    PtyChild child(25, 80, Child([&] {
       TerminalSession session;
       Enter(session);
       c.fault();
@@ -111,18 +128,12 @@ TEST(TerminalSession, AFaultGivesTheWholeTerminalBackAndEndsByItsSignal) {
       EXPECT_TRUE(WCOREDUMP(status));
     }
   }
-  std::filesystem::remove_all(cores);
 }
 
-// Before the session is entered, and once it has been left, a fault has
-// nothing to give back and sends nothing.
-TEST(TerminalSession, AFaultOutsideTheSessionSendsNothing) {
-  const CompiledTerminfo terminfo(kTestTerminal);
-  if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
-  char pattern[] = "/tmp/voltaq-cores-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string cores = pattern;
-  PtyChild child(25, 80, InChild(terminfo.folder(), cores, [] {
+// Once the session has been left, a fault has nothing to give back and
+// sends nothing.
+TEST_F(TerminalSessionOnAPty, AFaultOnceTheSessionIsLeftSendsNothing) {
+  PtyChild child(25, 80, Child([] {
     TerminalSession session;
     Enter(session);
     session.Leave("");
@@ -135,5 +146,4 @@ TEST(TerminalSession, AFaultOutsideTheSessionSendsNothing) {
   EXPECT_TRUE(child.ModesBack());
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  std::filesystem::remove_all(cores);
 }
