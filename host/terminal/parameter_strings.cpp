@@ -81,23 +81,23 @@ int Apply(char op, int x, int y) {
 // `at` (just after the %). Returns where the code ends, or npos when it is
 // not one.
 std::size_t AppendFormatted(std::string& out, std::string_view format, std::size_t at, Stack& stack) {
-  char spec[32] = "%";
+  char printfFormat[32] = "%";
   std::size_t length = 1;
   if (at < format.size() && format[at] == ':') ++at;
-  while (at < format.size() && std::strchr("-+# ", format[at]) != nullptr && length < 8) spec[length++] = format[at++];
+  while (at < format.size() && std::strchr("-+# ", format[at]) != nullptr && length < 8) printfFormat[length++] = format[at++];
   while (at < format.size() && ((format[at] >= '0' && format[at] <= '9') || format[at] == '.') && length < 24)
-    spec[length++] = format[at++];
+    printfFormat[length++] = format[at++];
   if (at >= format.size() || std::strchr("doxXs", format[at]) == nullptr) return std::string_view::npos;
   const char conversion = format[at++];
-  spec[length++] = conversion == 's' ? 'd' : conversion;
-  spec[length] = '\0';
+  printfFormat[length++] = conversion == 's' ? 'd' : conversion;
+  printfFormat[length] = '\0';
   const int value = stack.Pop();
   if (length == 2 && conversion == 'd') {
     AppendDecimal(out, value);
     return at;
   }
   char text[64];
-  const int written = std::snprintf(text, sizeof text, spec, value);
+  const int written = std::snprintf(text, sizeof text, printfFormat, value);
   if (written > 0) out.append(text, std::min(static_cast<std::size_t>(written), sizeof text - 1));
   return at;
 }
