@@ -127,7 +127,8 @@ bool RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
   for (int column = 1; column <= columns; ++column) {
     const std::uint8_t code = screen.cell(row, column);
     const std::uint8_t any = lit[column - 1];
-    const Glyph glyph = code != Screen::kEmptyCell ? code : any == 0 ? kBlankGlyph : FrameGlyph(screen, row, column, any);
+    const Glyph glyph =
+        code != Screen::kEmptyCell ? code : any == 0 ? kBlankGlyph : FrameGlyph(screen, row, column, any);
     glyphs[column - 1] = glyph;
     shown |= glyph ^ kBlankGlyph;
   }

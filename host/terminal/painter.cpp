@@ -113,7 +113,8 @@ void TerminalPainter::BlankRow(int row) {
   if (row < 0 || row >= rows_) return;
   const Ink ink = ink_[static_cast<std::size_t>(row)];
   // Only where it shows something: the same bytes as blanking it whole.
-  if (ink.first < ink.end) Paint(row, ink.first, std::span(blanks_).subspan(0, static_cast<std::size_t>(ink.end - ink.first)));
+  if (ink.first < ink.end)
+    Paint(row, ink.first, std::span(blanks_).subspan(0, static_cast<std::size_t>(ink.end - ink.first)));
 }
 
 void TerminalPainter::PlaceCursor(int row, int column, CursorShape shape) {

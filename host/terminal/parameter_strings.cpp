@@ -84,7 +84,8 @@ std::size_t AppendFormatted(std::string& out, std::string_view format, std::size
   char printfFormat[32] = "%";
   std::size_t length = 1;
   if (at < format.size() && format[at] == ':') ++at;
-  while (at < format.size() && std::strchr("-+# ", format[at]) != nullptr && length < 8) printfFormat[length++] = format[at++];
+  while (at < format.size() && std::strchr("-+# ", format[at]) != nullptr && length < 8)
+    printfFormat[length++] = format[at++];
   while (at < format.size() && ((format[at] >= '0' && format[at] <= '9') || format[at] == '.') && length < 24)
     printfFormat[length++] = format[at++];
   if (at >= format.size() || std::strchr("doxXs", format[at]) == nullptr) return std::string_view::npos;

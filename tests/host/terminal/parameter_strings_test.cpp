@@ -40,10 +40,12 @@ TEST(AppendParameterized, TheExamplesOfItsContract) {
 // cursor address takes (rows and columns from 0) and some beyond.
 TEST(AppendParameterized, EveryCodeGivesWhatLibtinfoGives) {
   const char* const formats[] = {
-      // cursor addresses of real terminals (the first ones plain), and plain
-      // ones with the parameters swapped, %i after them, twice, and %%
-      "\033[%i%p1%d;%p2%dH", "\033[%p2%d;%p1%dH", "%p1%p2%d,%d", "%p1%d%i%p1%d%p2%d", "%i%i%p1%d", "50%%%p1%d", "\033=%p1%{32}%+%c%p2%{32}%+%c", "\033Y%p1%' '%+%c%p2%' '%+%c",
-      "\033&a%p2%dc%p1%dY", "\033[%i%p1%03d;%p2%03dH", "%p1%{96}%+%c%p2%{96}%+%c",
+      // plain ones (made ready without the full evaluation): a cursor
+      // address, the parameters swapped, %i after them, twice, and %%
+      "\033[%i%p1%d;%p2%dH", "\033[%p2%d;%p1%dH", "%p1%p2%d,%d", "%p1%d%i%p1%d%p2%d", "%i%i%p1%d", "50%%%p1%d",
+      // cursor addresses of other real terminals
+      "\033=%p1%{32}%+%c%p2%{32}%+%c", "\033Y%p1%' '%+%c%p2%' '%+%c", "\033&a%p2%dc%p1%dY",
+      "\033[%i%p1%03d;%p2%03dH", "%p1%{96}%+%c%p2%{96}%+%c",
       // output: printf's flags, width, precision and conversions
       "%p1%x|%p1%X|%p1%o|%p1%5d|%p1%-5d|%p1%:-5d|%p1%05d|%p1%.3d|%p1%#x|%p1%#o|%p1% d|%p1%2x",
       "100%%", "%p1%c%p2%c",
