@@ -4,13 +4,16 @@
 # Everything here writes to standard error: standard output belongs to the
 # program that run.sh starts.
 
-VOLTAQ_BUILD_PACKAGES=(g++ cmake make libncurses-dev libpng-dev libsdl2-dev)
+# lld lays out the terminal program (README, Performance); libncurses-dev's
+# libtinfo is what the terminal's tests hold its terminfo reading to.
+VOLTAQ_BUILD_PACKAGES=(g++ cmake make lld libncurses-dev libpng-dev libsdl2-dev)
 VOLTAQ_TEST_PACKAGES=(libgtest-dev)
 # Without these some tests are skipped (and say why), and the benchmark is not built.
 # cups-filters (texttotext, texttopdf), poppler-utils (pdftotext) and a monospace
 # font for texttopdf: the sheet through real text queues. openbox and twm: full
 # screen of the window with a window manager that grants it and one that does not.
-VOLTAQ_OPTIONAL_TEST_PACKAGES=(libbenchmark-dev tmux cups cups-client groff-base cups-filters poppler-utils fonts-dejavu-core xvfb xauth xdotool openbox twm bash-completion)
+# locales: the sources from which the terminal's tests make a Latin-1 locale.
+VOLTAQ_OPTIONAL_TEST_PACKAGES=(libbenchmark-dev tmux locales cups cups-client groff-base cups-filters poppler-utils fonts-dejavu-core xvfb xauth xdotool openbox twm bash-completion)
 
 # Prints the packages of "$@" that are not installed, one a line.
 voltaq_missing_packages() {

@@ -30,14 +30,23 @@ enum LineGlyph : Glyph {
   kCross,
 };
 
-// The frame glyph of an empty cell from its pixels, a byte per pixel row
-// (bit 7 the leftmost), with the bytes of its four neighbours.
-Glyph FrameGlyph(const Screen& screen, int row, int column) {
-  const int byteColumn = column - 1;
+// The lit pixels of a cell, its eight pixel rows OR-ed.
+std::uint8_t LitPixels(const Screen& screen, int row, int column) {
   const int y0 = (row - 1) * Screen::kCellPixels;
   std::uint8_t any = 0;
-  for (int j = 0; j < Screen::kCellPixels; ++j) any |= screen.pixelByte(byteColumn, y0 + j);
-  if (any == 0) return kBlankGlyph;
+  for (int j = 0; j < Screen::kCellPixels; ++j) any |= screen.pixelByte(column - 1, y0 + j);
+  return any;
+}
+
+// The frame glyph of an empty cell from its pixels, a byte per pixel row
+// (bit 7 the leftmost), with the bytes of its four neighbours; `any` holds
+// its lit pixels (LitPixels).
+Glyph FrameGlyph(const Screen& screen, int row, int column, std::uint8_t any) {
+  // (Saying that the cell is on the screen lets the compiler drop the range
+  // checks of pixelByte for the cell's own pixels.)
+  if (any == 0 || row < 1 || row > Screen::kRows || column < 1 || column > screen.columns()) return kBlankGlyph;
+  const int byteColumn = column - 1;
+  const int y0 = (row - 1) * Screen::kCellPixels;
 
   // A line along the border of the cell lights no pixel of the neighbour,
   // so only lines that cross the border connect.
@@ -92,7 +101,7 @@ Glyph FrameGlyph(const Screen& screen, int row, int column) {
 
 Glyph CellGlyph(const Screen& screen, int row, int column) {
   const std::uint8_t code = screen.cell(row, column);
-  return code == Screen::kEmptyCell ? FrameGlyph(screen, row, column) : code;
+  return code == Screen::kEmptyCell ? FrameGlyph(screen, row, column, LitPixels(screen, row, column)) : code;
 }
 
 }  // namespace
@@ -103,8 +112,27 @@ char32_t GlyphCharacter(Glyph glyph) {
   return IsControl(shown) ? U'?' : shown;
 }
 
-void RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
-  for (int column = 1; column <= screen.columns(); ++column) glyphs[column - 1] = CellGlyph(screen, row, column);
+bool RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+  const int columns = screen.columns();
+  // The lit pixels of every cell of the row at once, pixel row by pixel
+  // row: most cells have none, and need no more than their code.
+  // (Rows outside 1-25 have no glyphs; saying so lets the compiler drop the
+  // range checks of pixelByte from the loop.)
+  if (row < 1 || row > Screen::kRows) return true;
+  std::uint8_t lit[Screen::kMaxColumns] = {};
+  const int y0 = (row - 1) * Screen::kCellPixels;
+  for (int y = y0; y < y0 + Screen::kCellPixels; ++y)
+    for (int column = 0; column < columns; ++column) lit[column] |= screen.pixelByte(column, y);
+  Glyph shown = 0;
+  for (int column = 1; column <= columns; ++column) {
+    const std::uint8_t code = screen.cell(row, column);
+    const std::uint8_t any = lit[column - 1];
+    const Glyph glyph =
+        code != Screen::kEmptyCell ? code : any == 0 ? kBlankGlyph : FrameGlyph(screen, row, column, any);
+    glyphs[column - 1] = glyph;
+    shown |= glyph ^ kBlankGlyph;
+  }
+  return shown == 0;
 }
 
 char32_t TerminalCharacter(const Screen& screen, int row, int column) {
@@ -112,5 +140,5 @@ char32_t TerminalCharacter(const Screen& screen, int row, int column) {
 }
 
 char32_t FrameCharacter(const Screen& screen, int row, int column) {
-  return GlyphCharacter(FrameGlyph(screen, row, column));
+  return GlyphCharacter(FrameGlyph(screen, row, column, LitPixels(screen, row, column)));
 }

@@ -21,10 +21,11 @@ inline constexpr int kLineGlyphCount = 11;  // ─ │ ┌ ┐ └ ┘ ├ ┤ �
 //   7 (drawn only by mistake) -> '?'
 char32_t GlyphCharacter(Glyph glyph);
 
-// The glyphs of row 1-25, one per column: `glyphs` holds screen.columns().
-// Frame characters depend on the pixels of the rows above and below, so a
-// row's glyphs change when either neighbour changes.
-void RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
+// The glyphs of row 1-25, one per column: `glyphs` holds screen.columns();
+// true when every one is a blank (the row shows nothing). Frame characters
+// depend on the pixels of the rows above and below, so a row's glyphs
+// change when either neighbour changes.
+bool RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
 
 // The character shown in the cell at (row, column), rows 1-25, columns
 // 1-screen.columns(): GlyphCharacter of the cell's glyph.

@@ -5,7 +5,7 @@
 PageLayout LayOutPage(int rows, int columns, int pageColumns, const std::array<bool, Screen::kRows>& emptyRows,
                       int cursorRow) {
   PageLayout layout;
-  if (columns < pageColumns || rows < Screen::kRows - 1) return layout;
+  if (columns < pageColumns || rows < kFewestTerminalRows) return layout;
   layout.fits = true;
   layout.left = (columns - pageColumns) / 2;
   if (rows >= Screen::kRows) {
@@ -21,4 +21,10 @@ PageLayout LayOutPage(int rows, int columns, int pageColumns, const std::array<b
       layout.hiddenRow = row;
   layout.textHidden = true;
   return layout;
+}
+
+std::array<std::string, 4> EnlargeRequest(int pageColumns, int rows, int columns) {
+  return {"Please enlarge", "the terminal to",
+          std::to_string(pageColumns) + " x " + std::to_string(kFewestTerminalRows) + " or more",
+          "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")"};
 }

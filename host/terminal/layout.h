@@ -3,8 +3,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "console/screen.h"
+
+// One row of the page may be left out (see LayOutPage): the fewest rows a
+// terminal needs.
+inline constexpr int kFewestTerminalRows = Screen::kRows - 1;
 
 struct PageLayout {
   bool fits = false;  // false: the terminal is too small, the request to enlarge it shows
@@ -33,3 +38,8 @@ struct PageLayout {
 //   24 x 80, nothing empty, cursor on 3        -> row 25 hidden, textHidden
 PageLayout LayOutPage(int rows, int columns, int pageColumns, const std::array<bool, Screen::kRows>& emptyRows,
                       int cursorRow);
+
+// The request shown while the page does not fit, in short lines that even a
+// very small terminal shows most of: it names the smallest size that fits.
+//   40, 20 x 60 -> "Please enlarge", "the terminal to", "40 x 24 or more", "(it is 60 x 20)"
+std::array<std::string, 4> EnlargeRequest(int pageColumns, int rows, int columns);

@@ -1,27 +1,9 @@
 #include "host/terminal/painter.h"
 
-#include <langinfo.h>
-
-#include <climits>
-#include <cstring>
-#include <cwchar>
+#include <algorithm>
 #include <utility>
 
-#include "host/common/codepage437.h"
-
 namespace {
-
-// The VT100 line-drawing character (the key of acsc) and the ASCII stand-in
-// of each line glyph, in the order of the line glyphs: ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼.
-constexpr char kVt100Lines[kLineGlyphCount + 1] = "qxlkmjtuwvn";
-constexpr char kAsciiLines[kLineGlyphCount + 1] = "-|+++++++++";
-
-// The line glyph a code page 437 character stands for, where it is one.
-int LineIndexOf(char32_t character) {
-  for (int i = 0; i < kLineGlyphCount; ++i)
-    if (GlyphCharacter(static_cast<Glyph>(kFirstLineGlyph + i)) == character) return i;
-  return -1;
-}
 
 // Not more than the bytes of a cursor movement apart, two changed runs of a
 // row are sent as one.
@@ -29,57 +11,21 @@ constexpr int kLongestGapSentAsIs = 4;
 
 }  // namespace
 
-GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities) {
-  GlyphBytes glyphs;
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  for (std::size_t glyph = 0; glyph < glyphs.bytes.size(); ++glyph) {
-    const char32_t character = GlyphCharacter(static_cast<Glyph>(glyph));
-    std::string& bytes = glyphs.bytes[glyph];
-    if (character < 0x80) {
-      bytes = std::string(1, static_cast<char>(character));
-      continue;
-    }
-    const auto wide = static_cast<wchar_t>(character);
-    if (utf8 && wcwidth(wide) == 1) {
-      bytes = Utf8Encoded(character);
-      continue;
-    }
-    if (!utf8 && wcwidth(wide) == 1) {
-      char encoded[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const std::size_t length = std::wcrtomb(encoded, wide, &state);
-      if (length != static_cast<std::size_t>(-1)) {
-        bytes.assign(encoded, length);
-        continue;
-      }
-    }
-    const int line = LineIndexOf(character);
-    if (line < 0) {
-      // A character this locale cannot show in one cell would shift the
-      // rest of the row.
-      bytes = "?";
-      continue;
-    }
-    const std::string& pairs = capabilities.lineDrawingPairs;
-    std::size_t at = 0;
-    while (at + 1 < pairs.size() && pairs[at] != kVt100Lines[line]) at += 2;
-    if (at + 1 < pairs.size() && !capabilities.lineDrawingOn.empty()) {
-      bytes = std::string(1, pairs[at + 1]);
-      glyphs.lineDrawing[glyph] = true;
-    } else {
-      bytes = std::string(1, kAsciiLines[line]);
-    }
-  }
-  return glyphs;
-}
-
 TerminalPainter::TerminalPainter(const TerminalCapabilities& capabilities, GlyphBytes glyphs)
-    : capabilities_(capabilities), glyphs_(std::move(glyphs)) {}
+    : capabilities_(capabilities), cursorAddress_(capabilities.cursorAddress), glyphs_(std::move(glyphs)) {
+  out_.reserve(4096);
+}
 
 void TerminalPainter::Reset(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
-  shown_.assign(static_cast<std::size_t>(rows) * columns, TerminalCell{});
+  const std::size_t cells = static_cast<std::size_t>(rows) * columns;
+  if (cells > shownSize_) {
+    shown_.reset(new std::uint32_t[cells]);
+    shownSize_ = cells;
+  }
+  ink_.assign(static_cast<std::size_t>(rows), Ink{});
+  blanks_.assign(static_cast<std::size_t>(columns), TerminalCell{});
   cleared_ = false;
   cursorRow_ = cursorColumn_ = -1;
   // After a suspension the terminal's cursor is as the shell left it.
@@ -89,7 +35,7 @@ void TerminalPainter::Reset(int rows, int columns) {
 
 void TerminalPainter::MoveTo(int row, int column) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  out_ += CursorAddress(capabilities_, row, column);
+  cursorAddress_.Append(out_, {row, column});
   cursorRow_ = row;
   cursorColumn_ = column;
 }
@@ -122,24 +68,38 @@ void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> c
     cursorRow_ = cursorColumn_ = -1;
   }
   const int count = std::min<int>(static_cast<int>(cells.size()), columns_ - column);
-  TerminalCell* shown = &shown_[static_cast<std::size_t>(row) * columns_ + column];
+  Ink& ink = ink_[static_cast<std::size_t>(row)];
+  std::uint32_t* rowShown = &shown_[static_cast<std::size_t>(row) * columns_];
+  if (!ink.painted) {
+    std::fill(rowShown, rowShown + columns_, 0);
+    ink.painted = true;
+  }
+  std::uint32_t* shown = rowShown + column;
   int i = 0;
   while (i < count) {
-    if (cells[i] == shown[i]) {
+    if (Word(cells[i]) == shown[i]) {
       ++i;
       continue;
     }
     // A run of changed cells, joined with the next run across a short gap.
     int end = i + 1;
     for (int next = end; next < count && next - end <= kLongestGapSentAsIs; ++next)
-      if (!(cells[next] == shown[next])) end = next + 1;
+      if (Word(cells[next]) != shown[next]) end = next + 1;
     MoveTo(row, column + i);
     for (int k = i; k < end; ++k) {
       SetLook(cells[k].look);
-      SetLineDrawing(glyphs_.lineDrawing[cells[k].glyph]);
-      out_ += glyphs_.bytes[cells[k].glyph];
-      shown[k] = cells[k];
+      SetLineDrawing(glyphs_.LineDrawing(cells[k].glyph));
+      const std::string_view bytes = glyphs_.Of(cells[k].glyph);
+      if (bytes.size() == 1) {
+        out_ += bytes[0];
+      } else {
+        out_ += bytes;
+      }
+      shown[k] = Word(cells[k]);
     }
+    if (ink.first >= ink.end) ink.first = ink.end = column + i;
+    ink.first = std::min(ink.first, column + i);
+    ink.end = std::max(ink.end, column + end);
     cursorColumn_ = column + end;
     // After the last column terminals differ in where the cursor stands.
     if (cursorColumn_ >= columns_) cursorRow_ = cursorColumn_ = -1;
@@ -147,6 +107,14 @@ void TerminalPainter::Paint(int row, int column, std::span<const TerminalCell> c
   }
   SetLook(CellLook::Plain);
   SetLineDrawing(false);
+}
+
+void TerminalPainter::BlankRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  const Ink ink = ink_[static_cast<std::size_t>(row)];
+  // Only where it shows something: the same bytes as blanking it whole.
+  if (ink.first < ink.end)
+    Paint(row, ink.first, std::span(blanks_).subspan(0, static_cast<std::size_t>(ink.end - ink.first)));
 }
 
 void TerminalPainter::PlaceCursor(int row, int column, CursorShape shape) {

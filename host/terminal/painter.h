@@ -5,11 +5,16 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/terminal/cells.h"
+#include "host/terminal/glyph_bytes.h"
+#include "host/terminal/parameter_strings.h"
 #include "host/terminal/terminfo.h"
 
 // How a cell is shown: plain, or marked (the drawn cursor where the terminal
@@ -19,21 +24,14 @@ enum class CellLook : std::uint8_t { Plain, Underlined, Reversed };
 struct TerminalCell {
   Glyph glyph = kBlankGlyph;
   CellLook look = CellLook::Plain;
-  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+  std::uint8_t unused = 0;  // so that a cell is compared as one word
+  friend bool operator==(TerminalCell a, TerminalCell b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  }
+  bool blank() const { return *this == TerminalCell{}; }
 };
 
 enum class CursorShape { Hidden, Underline, Block };
-
-// The bytes that show each glyph, decided once for the terminal and the
-// locale: the character in the locale's encoding where it shows in one
-// cell, else a line of the terminal's line-drawing set (acsc), else an ASCII
-// stand-in ('-', '|', '+', or '?').
-struct GlyphBytes {
-  std::array<std::string, kFirstLineGlyph + kLineGlyphCount> bytes;
-  std::array<bool, kFirstLineGlyph + kLineGlyphCount> lineDrawing{};  // between smacs and rmacs
-};
-// In the current locale (setlocale has been called).
-GlyphBytes GlyphBytesForLocale(const TerminalCapabilities& capabilities);
 
 class TerminalPainter {
  public:
@@ -46,8 +44,18 @@ class TerminalPainter {
   int columns() const { return columns_; }
 
   // Brings the cells of terminal row `row` from `column` on (both from 0) to
-  // `cells`; cells outside the terminal are left out.
+  // `cells`; cells outside the terminal are left out. The first output after
+  // a Reset clears the terminal first, even when no cell is given.
   void Paint(int row, int column, std::span<const TerminalCell> cells);
+  // Blanks terminal row `row` (from 0): what it still shows is painted over.
+  void BlankRow(int row);
+  // Whether every cell of terminal row `row` outside columns [from, to) is
+  // blank on the terminal, as far as the painter knows (it knows the cells
+  // it has painted since the last Reset).
+  bool BlankOutside(int row, int from, int to) const {
+    const Ink ink = ink_[static_cast<std::size_t>(row)];
+    return ink.first >= ink.end || (ink.first >= from && ink.end <= to);
+  }
   // The terminal's cursor at (row, column), shown in `shape` where the
   // terminal can shape it (CanShapeCursor), else just shown; or hidden.
   void PlaceCursor(int row, int column, CursorShape shape);
@@ -58,6 +66,10 @@ class TerminalPainter {
 
   // The bytes to write, all of them in one write; empty when nothing changed.
   std::string TakeOutput();
+  // The same without taking them: the painter keeps its buffer for the next
+  // frame once they are written and ClearOutput is called.
+  const std::string& output() const { return out_; }
+  void ClearOutput() { out_.clear(); }
 
  private:
   void MoveTo(int row, int column);
@@ -65,11 +77,28 @@ class TerminalPainter {
   void SetLineDrawing(bool on);
 
   const TerminalCapabilities& capabilities_;
+  ParameterizedString cursorAddress_;
   GlyphBytes glyphs_;
   int rows_ = 0;
   int columns_ = 0;
   bool cleared_ = false;
-  std::vector<TerminalCell> shown_;
+  // Each cell as a word XOR the blank cell's, so that a row that shows
+  // nothing is all zeros.
+  static std::uint32_t Word(TerminalCell cell) {
+    return std::bit_cast<std::uint32_t>(cell) ^ std::bit_cast<std::uint32_t>(TerminalCell{});
+  }
+  // rows_ x columns_ words, a row's made blank when it is first painted
+  // after a Reset (most rows of most pages are never painted).
+  std::unique_ptr<std::uint32_t[]> shown_;
+  std::size_t shownSize_ = 0;
+  // Each row's columns [first, end) outside which all is blank; `painted`:
+  // its words in shown_ are set.
+  struct Ink {
+    int first = 0, end = 0;
+    bool painted = false;
+  };
+  std::vector<Ink> ink_;
+  std::vector<TerminalCell> blanks_;  // a row of them
   // Where the terminal's cursor is, -1 when unknown (after a write into the
   // last column, where terminals differ).
   int cursorRow_ = -1;

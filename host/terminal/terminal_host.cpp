@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,9 +18,11 @@
 
 #include "host/common/ending_signals.h"
 #include "host/terminal/cells.h"
+#include "host/terminal/glyph_bytes.h"
 #include "host/terminal/keys.h"
 #include "host/terminal/layout.h"
 #include "host/terminal/painter.h"
+#include "host/terminal/session.h"
 #include "host/terminal/terminfo.h"
 
 namespace {
@@ -30,169 +31,20 @@ namespace {
 // terminal or tmux arrives well within this.
 constexpr int kEscapeWaitMs = 25;
 
-// Writes all of `bytes` to the terminal; false when it has gone.
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, 100);
-    } else if (written < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// A crash (a failed assertion, a fault) cannot run destructors, so its
-// handler puts back what matters most with async-signal-safe calls only: the
-// saved terminal modes, the keypad, the cursor. It stays on the page's
-// screen rather than switching back to the shell's, so that the assertion's
-// message remains readable.
-termios gCrashModes;
-char gCrashExitStrings[256];
-std::size_t gCrashExitLength = 0;
-constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
-
-extern "C" void RestoreOnCrash(int signal) {
-  [[maybe_unused]] const auto written = write(STDOUT_FILENO, gCrashExitStrings, gCrashExitLength);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gCrashModes);
-  // The handler was reset on entry: the signal now does what it always does.
-  raise(signal);
-}
-
-// ---------------------------------------------------------------------------
-// The session: everything done to the terminal, undone by Leave, which the
-// destructor calls, so every way out (return, exception, ending signal)
-// gives the terminal back as it was. Ctrl+Z leaves and enters again.
-
-class TerminalSession {
- public:
-  // Throws std::runtime_error with a one-line reason, having changed nothing,
-  // when standard input and output are not a usable terminal.
-  TerminalSession();
-  ~TerminalSession();
-  TerminalSession(const TerminalSession&) = delete;
-  TerminalSession& operator=(const TerminalSession&) = delete;
-
-  const TerminalCapabilities& capabilities() const { return capabilities_; }
-  // The terminal's suspend character (Ctrl+Z), or -1 when it has none or
-  // the program cannot be suspended (no job control).
-  int suspendByte() const { return suspendByte_; }
-
-  // Raw modes; then the alternate screen and the keypad as soon as
-  // `EnterStrings` is written (with the first frame, in the same write).
-  // `Leave` undoes them.
-  void Enter();
-  const std::string& enterStrings() const { return enterStrings_; }
-  // Everything before `rest` (the painter's last bytes) goes out first.
-  void Leave(const std::string& rest);
-  // Only the modes again, after someone else changed them (SIGCONT).
-  void SetModes();
-
- private:
-  void InstallCrashHandlers();
-
-  termios savedModes_{};
-  termios rawModes_{};
-  TerminalCapabilities capabilities_;
-  std::string enterStrings_;
-  std::string leaveStrings_;
-  int suspendByte_ = -1;
-  bool entered_ = false;
-  struct Installed {
-    int signal;
-    struct sigaction previous;
-  };
-  Installed crashHandlers_[std::size(kCrashSignals)]{};
-  std::size_t crashHandlerCount_ = 0;
+struct TerminalSize {
+  int rows, columns;
 };
 
-TerminalSession::TerminalSession() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("standard input and output must be a terminal (or run with --headless)");
-  if (tcgetattr(STDIN_FILENO, &savedModes_) != 0)
-    throw std::runtime_error(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  capabilities_ = ReadTerminalCapabilities(STDOUT_FILENO);
-
-  // Raw, so that Ctrl+C and Ctrl+Z arrive as keys; no translation of
-  // carriage returns, no flow control. Output processing stays as it was.
-  rawModes_ = savedModes_;
-  rawModes_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  rawModes_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  rawModes_.c_cc[VMIN] = 1;
-  rawModes_.c_cc[VTIME] = 0;
-
-  CatchEndingSignals();
-  WatchSignal(SIGWINCH);
-  WatchSignal(SIGCONT);
-  // Without job control (SIGTSTP ignored) Ctrl+Z is only a key.
-  if (WatchSignal(SIGTSTP) && savedModes_.c_cc[VSUSP] != _POSIX_VDISABLE) suspendByte_ = savedModes_.c_cc[VSUSP];
-
-  const TerminalCapabilities& c = capabilities_;
-  enterStrings_ = c.enterAlternateScreen + c.keypadOn;
-  // Without an alternate screen the page would stay behind on the shell's:
-  // it is cleared instead.
-  leaveStrings_ = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff +
-                  (c.exitAlternateScreen.empty() || c.enterAlternateScreen.empty() ? c.clearScreen
-                                                                                   : c.exitAlternateScreen);
-  gCrashModes = savedModes_;
-  const std::string crashStrings = c.attributesOff + c.cursorShapeReset + c.cursorNormal + c.keypadOff;
-  gCrashExitLength = std::min(crashStrings.size(), sizeof gCrashExitStrings);
-  std::memcpy(gCrashExitStrings, crashStrings.data(), gCrashExitLength);
-  InstallCrashHandlers();
-}
-
-TerminalSession::~TerminalSession() {
-  Leave("");
-  while (crashHandlerCount_ > 0) {
-    const Installed& slot = crashHandlers_[--crashHandlerCount_];
-    sigaction(slot.signal, &slot.previous, nullptr);
-  }
-  ReleaseTerminalCapabilities();
-}
-
-void TerminalSession::InstallCrashHandlers() {
-  struct sigaction action{};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = RestoreOnCrash;
-  action.sa_flags = SA_RESETHAND;
-  for (const int signal : kCrashSignals) {
-    Installed& slot = crashHandlers_[crashHandlerCount_];
-    if (sigaction(signal, nullptr, &slot.previous) != 0 || slot.previous.sa_handler == SIG_IGN) continue;
-    if (sigaction(signal, &action, nullptr) != 0) continue;
-    slot.signal = signal;
-    ++crashHandlerCount_;
-  }
-}
-
-void TerminalSession::SetModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_); }
-
-void TerminalSession::Enter() {
-  SetModes();
-  entered_ = true;
-}
-
-void TerminalSession::Leave(const std::string& rest) {
-  if (!entered_) return;
-  entered_ = false;
-  // A terminal that has gone takes nothing; the modes are put back anyway.
-  WriteAll(rest + leaveStrings_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-}
-
-// ---------------------------------------------------------------------------
-// The host: shows the screen, reads keys, beeps and pauses.
-
-int TerminalSize(int request, int capability) {
+// The terminal's size as the kernel knows it; 24 x 80, the terminal that
+// every program may assume, where it does not know.
+TerminalSize SizeOfTerminal() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    return request == 0 ? size.ws_row : size.ws_col;
-  return capability;
+    return {size.ws_row, size.ws_col};
+  return {24, 80};
 }
+
+// The host: shows the screen, reads keys, beeps and pauses.
 
 class TerminalHost : public Host {
  public:
@@ -249,9 +101,21 @@ class TerminalHost : public Host {
     friend bool operator==(const Presented&, const Presented&) = default;
   };
   std::optional<Presented> presented_;
-  bool fits_ = false;
+  // The page fits (else the request to enlarge the terminal shows); a
+  // change repaints everything. The painter starts out reset.
+  bool fits_ = true;
+  // A whole terminal row, for a page row painted over what stood around it.
   std::vector<TerminalCell> rowCells_;
 };
+
+// The locale decides how characters reach the terminal: UTF-8, or another
+// encoding with the terminal's line-drawing set for the frames. It is loaded
+// only where its name does not already say which.
+GlyphBytes GlyphBytesOfTheLocale(const TerminalCapabilities& capabilities) {
+  const NamedCharacterSet named = CharacterSetNamed(LocaleNameOfCharacters());
+  if (named == NamedCharacterSet::LocaleDecides) std::setlocale(LC_CTYPE, "");
+  return GlyphBytes(named, capabilities);
+}
 
 std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities) {
   std::vector<KeySequence> sequences = capabilities.keys;
@@ -260,13 +124,14 @@ std::vector<KeySequence> KeySequencesOf(const TerminalCapabilities& capabilities
 }
 
 TerminalHost::TerminalHost()
-    : painter_(session_.capabilities(), GlyphBytesForLocale(session_.capabilities())),
+    : painter_(session_.capabilities(), GlyphBytesOfTheLocale(session_.capabilities())),
       decoder_(KeySequencesOf(session_.capabilities()), session_.suspendByte()) {
   EnterScreen();
 }
 
 void TerminalHost::TakeNewSize() {
-  painter_.Reset(TerminalSize(0, 24), TerminalSize(1, 80));
+  const TerminalSize size = SizeOfTerminal();
+  painter_.Reset(size.rows, size.columns);
   presented_.reset();
 }
 
@@ -283,9 +148,7 @@ void TerminalHost::UpdateGlyphs(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     seenStamps_[row - 1] = screen.rowStamp(row);
     if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
-    Glyph* glyphs = glyphs_[row - 1].data();
-    RowGlyphs(screen, row, glyphs);
-    emptyRows_[row - 1] = std::all_of(glyphs, glyphs + screen.columns(), [](Glyph g) { return g == kBlankGlyph; });
+    emptyRows_[row - 1] = RowGlyphs(screen, row, glyphs_[row - 1].data());
   }
   seenColumns_ = screen.columns();
   glyphsValid_ = true;
@@ -307,8 +170,9 @@ void TerminalHost::Present(const Screen& screen, bool cursorShown) {
     }
     presented_ = now;
   }
-  const std::string bytes = painter_.TakeOutput();
-  if (!bytes.empty() && !WriteAll(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+  const std::string& bytes = painter_.output();
+  if (!bytes.empty() && !WriteToTerminal(bytes)) throw ProgramEnd{exit_status::kKeyboardGone};
+  painter_.ClearOutput();
 }
 
 void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown) {
@@ -324,24 +188,37 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
   // it when row 1 is hidden) is underlined.
   const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
 
-  // Each terminal row is painted once, whole: the page's cells where the
-  // page stands, blanks around it (a 40-column page leaves margins).
-  std::array<int, Screen::kRows> terminalRows{};
-  for (int row = 1; row <= Screen::kRows; ++row) terminalRows[row - 1] = layout.TerminalRow(row);
-  rowCells_.resize(static_cast<std::size_t>(painter_.columns()));
+  // The terminal is cleared first where what it shows is unknown.
+  painter_.Paint(0, 0, {});
+  // Each terminal row at most once: a row that shows nothing costs nothing
+  // where the terminal shows nothing there either; a row of the page is
+  // painted where the page stands, or whole when the terminal still shows
+  // something around it (the page was wider, or stood elsewhere).
+  const int left = layout.left;
+  const int width = screen.columns();
+  std::array<TerminalCell, Screen::kMaxColumns> page;
   int row = 1;
   for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
-    std::fill(rowCells_.begin(), rowCells_.end(), TerminalCell{});
-    while (row <= Screen::kRows && terminalRows[row - 1] < terminalRow) ++row;
-    if (row <= Screen::kRows && terminalRows[row - 1] == terminalRow) {
-      const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
-      TerminalCell* cells = rowCells_.data() + layout.left;
-      for (int column = 1; column <= screen.columns(); ++column)
-        cells[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
-      if (drawnMark && row == cursorRow)
-        cells[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
+    while (row <= Screen::kRows && layout.TerminalRow(row) < terminalRow) ++row;
+    const bool pageRow = row <= Screen::kRows && layout.TerminalRow(row) == terminalRow;
+    const bool marked = pageRow && (row == markedRow || (drawnMark && row == cursorRow));
+    if (!pageRow || (emptyRows_[row - 1] && !marked)) {
+      painter_.BlankRow(terminalRow);
+      continue;
     }
-    painter_.Paint(terminalRow, 0, rowCells_);
+    const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
+    for (int column = 1; column <= width; ++column)
+      page[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
+    if (drawnMark && row == cursorRow)
+      page[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
+    const std::span<const TerminalCell> cells(page.data(), static_cast<std::size_t>(width));
+    if (painter_.BlankOutside(terminalRow, left, left + width)) {
+      painter_.Paint(terminalRow, left, cells);
+    } else {
+      rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
+      std::copy(cells.begin(), cells.end(), rowCells_.begin() + left);
+      painter_.Paint(terminalRow, 0, rowCells_);
+    }
   }
   if (!cursorShown || drawnMark) {
     painter_.PlaceCursor(0, 0, CursorShape::Hidden);
@@ -354,13 +231,7 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
 void TerminalHost::PaintEnlargeRequest(int pageColumns) {
   const int rows = painter_.rows();
   const int columns = painter_.columns();
-  // Short lines, so that even a very small terminal shows most of them.
-  const std::string lines[] = {
-      "Please enlarge",
-      "the terminal to",
-      std::to_string(pageColumns) + " x " + std::to_string(Screen::kRows) + " or more",
-      "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + ")",
-  };
+  const std::array<std::string, 4> lines = EnlargeRequest(pageColumns, rows, columns);
   const int count = static_cast<int>(std::size(lines));
   const int top = std::max(0, (rows - count) / 2);
   std::vector<TerminalCell> cells(static_cast<std::size_t>(columns));
@@ -381,21 +252,18 @@ void TerminalHost::Suspend() {
   session_.Leave(painter_.TakeOutput());
   // Stop as the shell expects from Ctrl+Z: by the default action of
   // SIGTSTP, sent to the whole process group like the key would.
-  struct sigaction stop{}, watching{};
-  sigemptyset(&stop.sa_mask);
-  stop.sa_handler = SIG_DFL;
-  sigaction(SIGTSTP, &stop, &watching);
-  kill(0, SIGTSTP);
-  // Here again after SIGCONT (fg).
-  sigaction(SIGTSTP, &watching, nullptr);
+  SignalWithDefaultAction(0, SIGTSTP);
+  // Here again after SIGCONT (fg), which needs nothing more.
+  DrainSignalWakeups();
   TakeWatchedSignal(SIGCONT);
   EnterScreen();
 }
 
 // Ends the program for an ending signal; takes in a new terminal size, a
-// stop from outside or a continue after one.
+// stop from outside or a continue after one. The waits below take the
+// signals in: one that comes meanwhile ends the next wait at once.
 void TerminalHost::NoticeSignals() {
-  EndIfSignalled();
+  EndIfSignalTakenIn();
   if (TakeWatchedSignal(SIGTSTP) && session_.suspendByte() >= 0) Suspend();
   if (TakeWatchedSignal(SIGCONT)) {
     // Stopped from outside (SIGSTOP): whoever had the terminal meanwhile may
@@ -469,9 +337,6 @@ void TerminalHost::Pause(const Screen& screen, std::chrono::milliseconds length)
 }  // namespace
 
 std::unique_ptr<Host> OpenTerminal(std::string& problem) {
-  // The locale decides how characters reach the terminal: UTF-8, or another
-  // encoding with the terminal's line-drawing set for the frames.
-  std::setlocale(LC_CTYPE, "");
   try {
     return std::make_unique<TerminalHost>();
   } catch (const std::runtime_error& error) {

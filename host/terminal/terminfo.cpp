@@ -3,28 +3,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
-// Last: their macros must not meet the headers above.
-#include <curses.h>
-#include <term.h>
+#include "host/terminal/parameter_strings.h"
 
-namespace {
-
-std::string Capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(text);
-}
-
-}  // namespace
-
-std::string WithoutPadding(const std::string& text) {
+std::string WithoutPadding(std::string_view text) {
+  if (text.find("$<") == std::string_view::npos) return std::string(text);
   std::string plain;
   plain.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
       const std::size_t close = text.find('>', i + 2);
-      if (close != std::string::npos &&
-          text.find_first_not_of("0123456789.*/", i + 2) == close) {
+      if (close != std::string_view::npos && text.find_first_not_of("0123456789.*/", i + 2) == close) {
         i = close;
         continue;
       }
@@ -34,69 +22,60 @@ std::string WithoutPadding(const std::string& text) {
   return plain;
 }
 
-TerminalCapabilities ReadTerminalCapabilities(int fd) {
-  const char* type = std::getenv("TERM");
-  const std::string name = type ? type : "";
-  int error = 0;
-  if (name.empty() || setupterm(nullptr, fd, &error) != OK)
-    throw std::runtime_error("cannot use the terminal type '" + name + "'");
-
+TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry) {
+  const auto get = [&](TerminfoString capability) { return WithoutPadding(entry.String(capability)); };
+  using S = TerminfoString;
+  using C = TerminalCapabilities;
+  const struct {
+    std::string C::*member;
+    TerminfoString capability;
+  } strings[] = {
+      {&C::cursorAddress, S::CursorAddress},     {&C::clearScreen, S::ClearScreen},
+      {&C::enterAlternateScreen, S::EnterCaMode}, {&C::exitAlternateScreen, S::ExitCaMode},
+      {&C::keypadOn, S::KeypadXmit},             {&C::keypadOff, S::KeypadLocal},
+      {&C::cursorInvisible, S::CursorInvisible}, {&C::cursorNormal, S::CursorNormal},
+      {&C::underline, S::EnterUnderlineMode},    {&C::reverse, S::EnterReverseMode},
+      {&C::attributesOff, S::ExitAttributeMode}, {&C::lineDrawingOn, S::EnterAltCharsetMode},
+      {&C::lineDrawingOff, S::ExitAltCharsetMode}, {&C::lineDrawingEnable, S::EnaAcs},
+      {&C::lineDrawingPairs, S::AcsChars},       {&C::ringBell, S::Bell},
+  };
   TerminalCapabilities capabilities;
-  capabilities.cursorAddress = Capability("cup");
-  if (capabilities.cursorAddress.empty() || tigetflag("hc") > 0) {
-    ReleaseTerminalCapabilities();
-    throw std::runtime_error("the terminal type '" + name + "' cannot place the cursor");
-  }
-  capabilities.clearScreen = Capability("clear");
-  capabilities.enterAlternateScreen = Capability("smcup");
-  capabilities.exitAlternateScreen = Capability("rmcup");
-  capabilities.keypadOn = Capability("smkx");
-  capabilities.keypadOff = Capability("rmkx");
-  capabilities.cursorInvisible = Capability("civis");
-  capabilities.cursorNormal = Capability("cnorm");
-  capabilities.cursorShape = Capability("Ss");
-  capabilities.cursorShapeReset = Capability("Se");
-  capabilities.underline = Capability("smul");
-  capabilities.reverse = Capability("rev");
-  capabilities.attributesOff = Capability("sgr0");
-  capabilities.lineDrawingOn = Capability("smacs");
-  capabilities.lineDrawingOff = Capability("rmacs");
-  capabilities.lineDrawingEnable = Capability("enacs");
-  capabilities.lineDrawingPairs = Capability("acsc");
-  capabilities.ringBell = Capability("bel");
-  if (capabilities.ringBell.empty()) capabilities.ringBell = Capability("flash");
+  for (const auto& string : strings) capabilities.*string.member = get(string.capability);
+  capabilities.cursorShape = WithoutPadding(entry.ExtendedString("Ss"));
+  capabilities.cursorShapeReset = WithoutPadding(entry.ExtendedString("Se"));
+  if (capabilities.ringBell.empty()) capabilities.ringBell = get(S::FlashScreen);
 
   const struct {
-    const char* name;
+    TerminfoString capability;
     KeyKind kind;
   } keys[] = {
-      {"kcub1", KeyKind::Left},  {"kcuf1", KeyKind::Right},  {"khome", KeyKind::Home},
-      {"kend", KeyKind::End},    {"kich1", KeyKind::Insert}, {"kdch1", KeyKind::Delete},
-      {"kbs", KeyKind::Backspace}, {"kent", KeyKind::Return},
+      {S::KeyLeft, KeyKind::Left}, {S::KeyRight, KeyKind::Right}, {S::KeyHome, KeyKind::Home},
+      {S::KeyEnd, KeyKind::End},   {S::KeyIc, KeyKind::Insert},   {S::KeyDc, KeyKind::Delete},
+      {S::KeyBackspace, KeyKind::Backspace}, {S::KeyEnter, KeyKind::Return},
       // Some entries call the VT220 Home and End keys Find and Select; A1
       // and C1 are the keypad's corners.
-      {"kfnd", KeyKind::Home},   {"kslt", KeyKind::End},     {"ka1", KeyKind::Home},
-      {"kc1", KeyKind::End},
+      {S::KeyFind, KeyKind::Home}, {S::KeySelect, KeyKind::End}, {S::KeyA1, KeyKind::Home},
+      {S::KeyC1, KeyKind::End},
   };
   for (const auto& key : keys) {
-    std::string bytes = Capability(key.name);
+    std::string bytes = get(key.capability);
     if (!bytes.empty()) capabilities.keys.push_back({std::move(bytes), key.kind});
   }
   return capabilities;
 }
 
-void ReleaseTerminalCapabilities() {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  cur_term = nullptr;
-}
-
-std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column) {
-  const char* text = tiparm(capabilities.cursorAddress.c_str(), row, column);
-  return text ? std::string(text) : std::string();
+TerminalCapabilities ReadTerminalCapabilities() {
+  const char* type = std::getenv("TERM");
+  const std::string name = type ? type : "";
+  const std::optional<TerminfoEntry> entry = LoadTerminfoEntry(name);
+  if (!entry) throw std::runtime_error("cannot use the terminal type '" + name + "'");
+  if (entry->String(TerminfoString::CursorAddress).empty() || entry->Flag(TerminfoFlag::HardCopy))
+    throw std::runtime_error("the terminal type '" + name + "' cannot place the cursor");
+  return CapabilitiesOf(*entry);
 }
 
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape) {
-  if (capabilities.cursorShape.empty()) return {};
-  const char* text = tiparm(capabilities.cursorShape.c_str(), shape);
-  return text ? std::string(text) : std::string();
+  std::string text;
+  if (!capabilities.cursorShape.empty()) AppendParameterized(text, capabilities.cursorShape, {shape});
+  return text;
 }

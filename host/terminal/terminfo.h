@@ -1,43 +1,41 @@
-// The terminal's own description, read from terminfo (libtinfo) once at
-// start: how to place the cursor, clear, switch screens and modes, shape the
-// cursor, draw lines, ring the bell, and what its editing keys send.
+// The terminal's own description, read once at start from its compiled
+// terminfo entry: how to place the cursor, clear, switch screens and modes,
+// shape the cursor, draw lines, ring the bell, and what its editing keys send.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host/terminal/keys.h"
+#include "host/terminal/terminfo_entry.h"
 
 // Every string as the terminal takes it, padding ("$<5>") removed: it is
 // sent as one write, not paced by tputs. An empty string: the terminal has
 // no such capability.
 struct TerminalCapabilities {
-  std::string cursorAddress;  // cup, a tparm format with row and column
+  std::string cursorAddress;  // cup, a parameterized string of row and column
   std::string clearScreen;    // clear
   std::string enterAlternateScreen, exitAlternateScreen;  // smcup, rmcup
   std::string keypadOn, keypadOff;                        // smkx, rmkx
   std::string cursorInvisible, cursorNormal;              // civis, cnorm
-  std::string cursorShape, cursorShapeReset;              // Ss (a format with the shape), Se
+  std::string cursorShape, cursorShapeReset;              // Ss (a parameterized string of the shape), Se
   std::string underline, reverse, attributesOff;          // smul, rev, sgr0
   std::string lineDrawingOn, lineDrawingOff, lineDrawingEnable;  // smacs, rmacs, enacs
   std::string lineDrawingPairs;  // acsc: a VT100 line character, then the terminal's own, in pairs
   std::string ringBell;          // bel, else flash
-  std::vector<KeySequence> keys;  // kcub1, kcuf1, khome, kend, kich1, kdch1, kbs, kent
+  std::vector<KeySequence> keys;  // kcub1, kcuf1, khome, kend, kich1, kdch1, kbs, kent (and kfnd, kslt, ka1, kc1)
 };
 
-// Reads the entry of $TERM for the terminal on `fd`. Throws
-// std::runtime_error with a one-line reason, having changed nothing, when
+// The capabilities of the terminal type $TERM, from its description
+// (LoadTerminfoEntry). Throws std::runtime_error with a one-line reason when
 // the type is unknown or the terminal cannot place its cursor (TERM=dumb).
-// The entry stays loaded until ReleaseTerminalCapabilities().
-TerminalCapabilities ReadTerminalCapabilities(int fd);
-void ReleaseTerminalCapabilities();
+TerminalCapabilities ReadTerminalCapabilities();
+// The same from a description already read.
+TerminalCapabilities CapabilitiesOf(const TerminfoEntry& entry);
 
-// cup for a row and a column counted from 0.
-//   cup "\033[%i%p1%d;%p2%dH", row 0, column 24 -> "\033[1;25H"
-std::string CursorAddress(const TerminalCapabilities& capabilities, int row, int column);
 // Ss for one of its shapes (1 blinking block ... 4 steady underline).
 std::string CursorShapeString(const TerminalCapabilities& capabilities, int shape);
 
 // The string without terminfo's padding marks.
 //   "\033[H$<5>" -> "\033[H"     "\033[?5h$<100/>\033[?5l" -> "\033[?5h\033[?5l"
-std::string WithoutPadding(const std::string& text);
+std::string WithoutPadding(std::string_view text);

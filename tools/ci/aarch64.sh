@@ -36,7 +36,7 @@ echo "== unit tests under qemu-aarch64"
 # the signal tests, whose forked children raise signals at themselves: that
 # hangs qemu-user now and then (a signal raised while ignored, every time).
 (cd build-aarch64 && ctest -j"$jobs" --timeout 120 --output-on-failure \
-  -E '^(PrintQueue|TerminalProgram|EndingSignals)\.|^FilePrinter\.ASlowReaderGetsEveryByte$' | tail -n 3)
+  -E '^(PrintQueue|TerminalProgram|TerminalSessionOnAPty|EndingSignals)\.|^FilePrinter\.ASlowReaderGetsEveryByte$' | tail -n 3)
 
 echo "== $sessions random headless sessions, x86-64 against aarch64"
 work=$(mktemp -d)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -49,9 +50,9 @@ TEST(EndingSignals, ASignalIsNotedWakesTheWaitsAndEndsThemAsProgramEnd) {
     if (PendingEndingSignal() != 0 || WakeFdReadable()) _exit(10);
     raise(SIGUSR1);
     raise(SIGTERM);  // the first one decides
-    if (PendingEndingSignal() != SIGUSR1 || !WakeFdReadable()) _exit(11);
-    DrainSignalWakeups();
-    if (WakeFdReadable()) _exit(12);
+    if (!WakeFdReadable()) _exit(11);
+    if (PendingEndingSignal() != SIGUSR1) _exit(12);
+    if (WakeFdReadable()) _exit(16);  // taken in
     try {
       SleepUnlessSignalled(10s);
       _exit(13);
@@ -94,6 +95,7 @@ TEST(EndingSignals, WatchedSignalsAreTakenOnceAndEndNothing) {
     if (!WatchSignal(SIGWINCH)) _exit(40);
     raise(SIGWINCH);
     raise(SIGWINCH);
+    DrainSignalWakeups();
     if (!TakeWatchedSignal(SIGWINCH) || TakeWatchedSignal(SIGWINCH)) _exit(41);
     _exit(PendingEndingSignal() == 0 ? 0 : 42);
   });
@@ -156,12 +158,39 @@ TEST(EndingSignals, WithoutASignalTheDeferringLeavesEverySignalAsItWas) {
 TEST(EndingSignals, WhereTheHostCatchesThemDeferringChangesNothing) {
   const int status = InChild([] {
     CatchEndingSignals();
+    const std::string caught = Disposition(SIGTERM);
     {
       const EndingSignalsDeferred deferred;
       raise(SIGTERM);
     }
     // Still noted, for the host to end the program once it has tidied up.
-    _exit(PendingEndingSignal() == SIGTERM && Disposition(SIGTERM) == "other" ? 0 : 70);
+    _exit(PendingEndingSignal() == SIGTERM && Disposition(SIGTERM) == caught ? 0 : 70);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A write to a pipe that nobody reads fails with EPIPE, which the writer
+// reports; the SIGPIPE it raises does not end the program. One sent from
+// outside does.
+TEST(EndingSignals, TheProgramsOwnSigpipeIsNotAnEndingSignal) {
+  const int status = InChild([] {
+    CatchEndingSignals();
+    int ends[2];
+    if (pipe(ends) != 0) _exit(50);
+    close(ends[0]);
+    if (write(ends[1], "x", 1) != -1 || errno != EPIPE) _exit(51);
+    if (PendingEndingSignal() != 0) _exit(52);
+    const pid_t self = getpid();
+    const pid_t outside = fork();
+    if (outside == 0) {
+      kill(self, SIGPIPE);
+      _exit(0);
+    }
+    waitpid(outside, nullptr, 0);
+    pollfd wake{SignalWakeFd(), POLLIN, 0};
+    poll(&wake, 1, 10000);
+    _exit(PendingEndingSignal() == SIGPIPE ? 0 : 53);
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/page_loop.h"
@@ -127,4 +128,30 @@ TEST(LayOutPage, TheCursorsEmptyRowStays) {
   empty[9] = true;   // row 10
   EXPECT_EQ(LayOutPage(24, 80, 80, empty, 25).hiddenRow, 10);
   EXPECT_EQ(LayOutPage(24, 80, 80, empty, 3).hiddenRow, 25);
+}
+
+// Past bug: the request asked for 25 rows although 24 show the page.
+TEST(EnlargeRequest, NamesTheSmallestSizeThatFitsAndTheSizeThereIs) {
+  struct Case {
+    int pageColumns, rows, columns;
+    const char* wanted;
+    const char* now;
+  };
+  const Case cases[] = {
+      {40, 20, 60, "40 x 24 or more", "(it is 60 x 20)"},
+      {80, 25, 79, "80 x 24 or more", "(it is 79 x 25)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    const std::array<std::string, 4> lines = EnlargeRequest(c.pageColumns, c.rows, c.columns);
+    EXPECT_EQ(lines[0], "Please enlarge");
+    EXPECT_EQ(lines[1], "the terminal to");
+    EXPECT_EQ(lines[2], c.wanted);
+    EXPECT_EQ(lines[3], c.now);
+    int columns = 0, rows = 0;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "%d x %d", &columns, &rows), 2);
+    EXPECT_TRUE(LayOutPage(rows, columns, c.pageColumns, AllFull(), 1).fits);
+    EXPECT_FALSE(LayOutPage(rows - 1, columns, c.pageColumns, AllFull(), 1).fits);
+    EXPECT_FALSE(LayOutPage(rows, columns - 1, c.pageColumns, AllFull(), 1).fits);
+  }
 }

@@ -28,12 +28,10 @@ TerminalCapabilities XtermLike() {
 // a terminal in a non-UTF-8 locale gets.
 GlyphBytes AsciiAndLines(const TerminalCapabilities& capabilities) {
   GlyphBytes glyphs;
-  for (int g = 0; g < 128; ++g) glyphs.bytes[g] = std::string(1, static_cast<char>(g));
+  for (int g = 0; g < 128; ++g) glyphs.Set(static_cast<Glyph>(g), std::string(1, static_cast<char>(g)));
   const std::string lines = "qxlkmjtuwvn";
-  for (int i = 0; i < kLineGlyphCount; ++i) {
-    glyphs.bytes[kFirstLineGlyph + i] = std::string(1, lines[i]);
-    glyphs.lineDrawing[kFirstLineGlyph + i] = true;
-  }
+  for (int i = 0; i < kLineGlyphCount; ++i)
+    glyphs.Set(static_cast<Glyph>(kFirstLineGlyph + i), std::string(1, lines[i]), true);
   (void)capabilities;
   return glyphs;
 }

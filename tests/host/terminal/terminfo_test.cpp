@@ -22,11 +22,9 @@ TEST(WithoutPadding, PaddingMarksAreRemovedAndTheRestKept) {
   }
 }
 
-TEST(CursorAddress, RowAndColumnFromZeroBecomeTheTerminalsOwn) {
+TEST(CursorShapeString, TheShapeBecomesTheTerminalsOwnAndNoneWithoutSs) {
   TerminalCapabilities capabilities;
-  capabilities.cursorAddress = "\033[%i%p1%d;%p2%dH";
-  EXPECT_EQ(CursorAddress(capabilities, 0, 24), "\033[1;25H");
-  EXPECT_EQ(CursorAddress(capabilities, 23, 79), "\033[24;80H");
+  EXPECT_EQ(CursorShapeString(capabilities, 3), "");
   capabilities.cursorShape = "\033[%p1%d q";
   EXPECT_EQ(CursorShapeString(capabilities, 3), "\033[3 q");
 }

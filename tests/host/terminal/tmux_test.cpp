@@ -184,8 +184,10 @@ TEST_F(TerminalProgram, ThroughTheMenuAndOutGivesTheShellBackAsItWas) {
 }
 
 // Every signal whose default action ends the process gives the terminal
-// back first, then ends the program by that signal (the shell shows
-// 128 + N); a hang-up is the keyboard going away: status 1.
+// back first, the shell's own screen included, then ends the program by
+// that signal (the shell shows 128 + N); a hang-up is the keyboard going
+// away: status 1. The fault signals, sent from outside, too (past bug: they
+// put back the modes but left the page's screen standing).
 TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
   struct Case {
     const char* name;
@@ -204,12 +206,26 @@ TEST_F(TerminalProgram, EndingSignalsRestoreTheTerminal) {
       {"SIGPROF", SIGPROF, 128 + SIGPROF},
       {"SIGSYS", SIGSYS, 128 + SIGSYS},
       {"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ},
+      {"SIGUSR2", SIGUSR2, 128 + SIGUSR2},
+      {"SIGPIPE from outside, not the program's own write", SIGPIPE, 128 + SIGPIPE},
+      {"SIGIO", SIGIO, 128 + SIGIO},
+      {"SIGPWR", SIGPWR, 128 + SIGPWR},
+      {"SIGSTKFLT", SIGSTKFLT, 128 + SIGSTKFLT},
+      {"SIGRTMIN + 1", SIGRTMIN + 1, 128 + SIGRTMIN + 1},
+      {"SIGRTMAX", SIGRTMAX, 128 + SIGRTMAX},
+      {"SIGABRT", SIGABRT, 128 + SIGABRT},
+      {"SIGSEGV", SIGSEGV, 128 + SIGSEGV},
+      {"SIGBUS", SIGBUS, 128 + SIGBUS},
+      {"SIGFPE", SIGFPE, 128 + SIGFPE},
+      {"SIGILL", SIGILL, 128 + SIGILL},
+      {"SIGTRAP", SIGTRAP, 128 + SIGTRAP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Type("clear");
     Press("Enter");
-    StartProgram();
+    // No core dumps of the faults in the test's folder.
+    StartProgram("ulimit -c 0; ");
     ASSERT_TRUE(Shows({"Press <Return>?"}));
     ASSERT_EQ(kill(ProgramId(), c.signal), 0);
     EXPECT_EQ(ExitStatus(), c.status);
@@ -413,7 +429,7 @@ TEST_F(TerminalProgram, ATooSmallTerminalAsksToBeEnlargedUntilItIs) {
   StartProgram();
   ASSERT_TRUE(Shows({"Press <Return>?"}));
   Tmux({"resize-window", "-t", "main", "-x", "30", "-y", "20"});
-  ASSERT_TRUE(Shows({"Please enlarge", "40 x 25 or more", "(it is 30 x 20)"}));
+  ASSERT_TRUE(Shows({"Please enlarge", "40 x 24 or more", "(it is 30 x 20)"}));
   EXPECT_FALSE(Contains(Screen(), "Voltaquintessence"));
   // Typed meanwhile, the keys wait for the page as type-ahead.
   Press("Enter");

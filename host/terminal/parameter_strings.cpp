@@ -1,0 +1,266 @@
+#include "host/terminal/parameter_strings.h"
+
+#include <algorithm>
+#include <utility>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class Stack {
+ public:
+  void Push(int value) {
+    if (count_ < kDepth) values_[count_++] = value;
+  }
+  int Pop() { return count_ > 0 ? values_[--count_] : 0; }
+
+ private:
+  // Deeper than any capability goes; a push beyond it is lost.
+  static constexpr int kDepth = 40;
+  int values_[kDepth];
+  int count_ = 0;
+};
+
+void AppendDecimal(std::string& out, int value) {
+  char digits[12];
+  int at = sizeof digits;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) digits[--at] = '-';
+  out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
+}
+
+// From `at`, just after a %t whose condition failed (`toElse`) or an %e
+// reached at the end of a then-part, to just after the %e or %; that belongs
+// to the same %? (nested ones are passed over).
+std::size_t SkipPast(std::string_view format, std::size_t at, bool toElse) {
+  int depth = 0;
+  while (at < format.size()) {
+    if (format[at++] != '%' || at >= format.size()) continue;
+    const char code = format[at++];
+    if (code == '\'') {
+      at += 2;  // a character constant may be any character, even '%'
+    } else if (code == '?') {
+      ++depth;
+    } else if (code == ';') {
+      if (depth == 0) return at;
+      --depth;
+    } else if (code == 'e' && toElse && depth == 0) {
+      return at;
+    }
+  }
+  return at;
+}
+
+int Apply(char op, int x, int y) {
+  // Wrapping, as the terminal's own arithmetic would, never undefined.
+  const unsigned ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
+  switch (op) {
+    case '+': return static_cast<int>(ux + uy);
+    case '-': return static_cast<int>(ux - uy);
+    case '*': return static_cast<int>(ux * uy);
+    case '/': return y == 0 || (y == -1 && x == INT_MIN) ? 0 : x / y;
+    case 'm': return y == 0 || y == -1 ? 0 : x % y;
+    case '&': return x & y;
+    case '|': return x | y;
+    case '^': return x ^ y;
+    case '=': return x == y;
+    case '>': return x > y;
+    case '<': return x < y;
+    case 'A': return x && y;
+    case 'O': return x || y;
+  }
+  return 0;
+}
+
+// printf's output of one value: %[[:]flags][width[.precision]][doxXs] from
+// `at` (just after the %). Returns where the code ends, or npos when it is
+// not one.
+std::size_t AppendFormatted(std::string& out, std::string_view format, std::size_t at, Stack& stack) {
+  char printfFormat[32] = "%";
+  std::size_t length = 1;
+  if (at < format.size() && format[at] == ':') ++at;
+  while (at < format.size() && std::strchr("-+# ", format[at]) != nullptr && length < 8)
+    printfFormat[length++] = format[at++];
+  while (at < format.size() && ((format[at] >= '0' && format[at] <= '9') || format[at] == '.') && length < 24)
+    printfFormat[length++] = format[at++];
+  if (at >= format.size() || std::strchr("doxXs", format[at]) == nullptr) return std::string_view::npos;
+  const char conversion = format[at++];
+  printfFormat[length++] = conversion == 's' ? 'd' : conversion;
+  printfFormat[length] = '\0';
+  const int value = stack.Pop();
+  if (length == 2 && conversion == 'd') {
+    AppendDecimal(out, value);
+    return at;
+  }
+  char text[64];
+  const int written = std::snprintf(text, sizeof text, printfFormat, value);
+  if (written > 0) out.append(text, std::min(static_cast<std::size_t>(written), sizeof text - 1));
+  return at;
+}
+
+}  // namespace
+
+void AppendParameterized(std::string& out, std::string_view format, std::initializer_list<int> parameters) {
+  int p[9] = {};
+  int n = 0;
+  for (const int parameter : parameters)
+    if (n < 9) p[n++] = parameter;
+  // a-z then A-Z, all 0 from the first %P or %g on (most formats have none).
+  int variables[52];
+  bool variablesSet = false;
+  bool incremented = false;
+  Stack stack;
+  std::size_t at = 0;
+  while (at < format.size()) {
+    if (format[at] != '%') {
+      // The text up to the next code goes as it is.
+      const std::size_t code = std::min(format.find('%', at), format.size());
+      out.append(format.substr(at, code - at));
+      at = code;
+      continue;
+    }
+    if (++at >= format.size()) break;
+    const char code = format[at++];
+    switch (code) {
+      case 'd':  // the usual one, without a format of printf's
+        AppendDecimal(out, stack.Pop());
+        break;
+      case '%':
+        out += '%';
+        break;
+      case 'c': {
+        const int value = stack.Pop();
+        out += static_cast<char>(value == 0 ? 0200 : value);
+        break;
+      }
+      case 'p':
+        if (at < format.size() && format[at] >= '1' && format[at] <= '9') stack.Push(p[format[at] - '1']);
+        ++at;
+        break;
+      case 'P':
+      case 'g':
+        if (at < format.size()) {
+          const char name = format[at++];
+          int* variable = name >= 'a' && name <= 'z'   ? &variables[name - 'a']
+                          : name >= 'A' && name <= 'Z' ? &variables[26 + name - 'A']
+                                                       : nullptr;
+          if (variable == nullptr) break;
+          if (!variablesSet) {
+            std::fill(std::begin(variables), std::end(variables), 0);
+            variablesSet = true;
+          }
+          if (code == 'P') {
+            *variable = stack.Pop();
+          } else {
+            stack.Push(*variable);
+          }
+        }
+        break;
+      case '\'':
+        if (at < format.size()) stack.Push(static_cast<unsigned char>(format[at]));
+        at += 2;  // the character and the closing quote
+        break;
+      case '{': {
+        unsigned value = 0;
+        while (at < format.size() && format[at] >= '0' && format[at] <= '9')
+          value = value * 10 + static_cast<unsigned>(format[at++] - '0');
+        if (at < format.size() && format[at] == '}') ++at;
+        stack.Push(static_cast<int>(value));
+        break;
+      }
+      case 'l':
+        stack.Pop();
+        stack.Push(0);
+        break;
+      case '+': case '-': case '*': case '/': case 'm': case '&': case '|': case '^':
+      case '=': case '>': case '<': case 'A': case 'O': {
+        const int y = stack.Pop();
+        const int x = stack.Pop();
+        stack.Push(Apply(code, x, y));
+        break;
+      }
+      case '!':
+        stack.Push(!stack.Pop());
+        break;
+      case '~':
+        stack.Push(~stack.Pop());
+        break;
+      case 'i':  // once, however often it is written
+        if (!incremented) {
+          ++p[0];
+          ++p[1];
+          incremented = true;
+        }
+        break;
+      case '?':
+      case ';':
+        break;
+      case 't':
+        if (stack.Pop() == 0) at = SkipPast(format, at, true);
+        break;
+      case 'e':
+        at = SkipPast(format, at, false);
+        break;
+      default: {
+        const std::size_t end = AppendFormatted(out, format, at - 1, stack);
+        if (end != std::string_view::npos) at = end;
+        break;
+      }
+    }
+  }
+}
+
+ParameterizedString::ParameterizedString(std::string format) : format_(std::move(format)) {
+  // The plain form's stack holds parameters, each with what %i had added
+  // to it when it was pushed.
+  std::vector<Step> stack;
+  std::uint8_t added[2] = {0, 0};
+  std::size_t at = 0;
+  while (at < format_.size()) {
+    if (format_[at] != '%') {
+      const std::size_t code = std::min(format_.find('%', at), format_.size());
+      steps_.push_back({static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(code - at), -1, 0});
+      at = code;
+      continue;
+    }
+    if (at + 1 >= format_.size()) return;
+    const char code = format_[at + 1];
+    if (code == '%') {
+      steps_.push_back({static_cast<std::uint16_t>(at + 1), 1, -1, 0});
+    } else if (code == 'i') {
+      added[0] = added[1] = 1;
+    } else if (code == 'p' && at + 2 < format_.size() && format_[at + 2] >= '1' && format_[at + 2] <= '9') {
+      const int parameter = format_[at + 2] - '1';
+      stack.push_back({0, 0, static_cast<std::int8_t>(parameter), parameter < 2 ? added[parameter] : std::uint8_t{0}});
+      ++at;
+    } else if (code == 'd' && !stack.empty()) {
+      steps_.push_back(stack.back());
+      stack.pop_back();
+    } else {
+      return;  // not plain
+    }
+    at += 2;
+  }
+  plain_ = format_.size() <= UINT16_MAX;
+}
+
+void ParameterizedString::Append(std::string& out, std::initializer_list<int> parameters) const {
+  if (!plain_) {
+    AppendParameterized(out, format_, parameters);
+    return;
+  }
+  for (const Step& step : steps_) {
+    if (step.parameter < 0) {
+      out.append(format_, step.at, step.length);
+      continue;
+    }
+    const auto index = static_cast<std::size_t>(step.parameter);
+    const int value = index < parameters.size() ? parameters.begin()[index] : 0;
+    AppendDecimal(out, static_cast<int>(static_cast<unsigned>(value) + step.added));
+  }
+}
