@@ -6,8 +6,8 @@
 
 # lld lays out the terminal program (README, Performance); libncurses-dev's
 # libtinfo is what the terminal's tests hold its terminfo reading to.
-VOLTAQ_BUILD_PACKAGES=(g++ cmake make lld libncurses-dev libpng-dev libsdl2-dev)
-VOLTAQ_TEST_PACKAGES=(libgtest-dev)
+VOLTAQ_BUILD_PACKAGES=(g++ cmake make lld libpng-dev libsdl2-dev)
+VOLTAQ_TEST_PACKAGES=(libgtest-dev libncurses-dev)
 # Without these some tests are skipped (and say why), and the benchmark is not built.
 # cups-filters (texttotext, texttopdf), poppler-utils (pdftotext) and a monospace
 # font for texttopdf: the sheet through real text queues. openbox and twm: full

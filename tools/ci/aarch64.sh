@@ -18,7 +18,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg --print-foreign-architectures | grep -qx arm64
   dpkg --add-architecture arm64
   apt-get update -qq
 fi
-voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" libgtest-dev \
+voltaq_require_packages "${VOLTAQ_BUILD_PACKAGES[@]}" "${VOLTAQ_TEST_PACKAGES[@]}" \
   g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libncurses-dev:arm64 libgtest-dev:arm64
 
 jobs=$(nproc)
