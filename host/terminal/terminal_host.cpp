@@ -87,10 +87,24 @@ class TerminalHost : public Host {
   // The glyphs of the screen as last seen, rebuilt for the rows whose
   // change stamps moved (and their neighbours, whose frame lines they touch).
   std::array<std::array<Glyph, Screen::kMaxColumns>, Screen::kRows> glyphs_{};
+  // The columns each row's glyphs take (RowGlyphs): blanks beyond.
+  std::array<int, Screen::kRows> glyphWidths_{};
   std::array<bool, Screen::kRows> emptyRows_{};
   std::array<std::uint64_t, Screen::kRows> seenStamps_{};
   int seenColumns_ = 0;
   bool glyphsValid_ = false;
+  // The rows whose glyphs changed since the page was last painted. The
+  // others are painted again only when the page stands elsewhere, the
+  // terminal was reset or a mark moved: otherwise the terminal shows them.
+  std::array<bool, Screen::kRows> unpainted_{};
+  // The cursor's mark drawn into a cell (row 0: none).
+  struct DrawnMark {
+    int row = 0, column = 0;
+    CellLook look = CellLook::Plain;
+    friend bool operator==(const DrawnMark&, const DrawnMark&) = default;
+  };
+  PageLayout paintedLayout_;
+  DrawnMark paintedMark_;
 
   // What the last present showed, so that a present with nothing new sends
   // nothing and costs next to nothing.
@@ -145,10 +159,21 @@ void TerminalHost::UpdateGlyphs(const Screen& screen) {
   const bool all = !glyphsValid_ || seenColumns_ != screen.columns();
   std::array<bool, Screen::kRows + 2> changed{};
   for (int row = 1; row <= Screen::kRows; ++row) changed[row] = all || screen.rowStamp(row) != seenStamps_[row - 1];
+  const int columns = screen.columns();
   for (int row = 1; row <= Screen::kRows; ++row) {
     seenStamps_[row - 1] = screen.rowStamp(row);
     if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
-    emptyRows_[row - 1] = RowGlyphs(screen, row, glyphs_[row - 1].data());
+    // A neighbour's glyphs often come out as they were: then the terminal
+    // shows them already.
+    std::array<Glyph, Screen::kMaxColumns> glyphs;
+    const int width = RowGlyphs(screen, row, glyphs.data());
+    std::array<Glyph, Screen::kMaxColumns>& kept = glyphs_[row - 1];
+    if (!all && width == glyphWidths_[row - 1] && std::equal(glyphs.begin(), glyphs.begin() + width, kept.begin()))
+      continue;
+    std::copy(glyphs.begin(), glyphs.begin() + columns, kept.begin());
+    glyphWidths_[row - 1] = width;
+    emptyRows_[row - 1] = width == 0;
+    unpainted_[row - 1] = true;
   }
   seenColumns_ = screen.columns();
   glyphsValid_ = true;
@@ -188,12 +213,26 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
   // it when row 1 is hidden) is underlined.
   const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
 
+  const DrawnMark mark = !drawnMark ? DrawnMark{}
+                                    : DrawnMark{cursorRow, cursorColumn,
+                                                screen.insertMode() ? CellLook::Reversed : CellLook::Underlined};
+  // Unless the terminal was reset or the page moved, it shows the rows
+  // painted last time: only the changed ones, and those a mark left or
+  // reached, are painted again.
+  const bool everything = !painter_.knowsTheTerminal() || layout != paintedLayout_;
+  if (!everything && mark != paintedMark_) {
+    if (paintedMark_.row != 0) unpainted_[paintedMark_.row - 1] = true;
+    if (mark.row != 0) unpainted_[mark.row - 1] = true;
+  }
+
   // The terminal is cleared first where what it shows is unknown.
   painter_.Paint(0, 0, {});
   // Each terminal row at most once: a row that shows nothing costs nothing
   // where the terminal shows nothing there either; a row of the page is
   // painted where the page stands, or whole when the terminal still shows
-  // something around it (the page was wider, or stood elsewhere).
+  // something around it (the page was wider, or stood elsewhere). Only the
+  // row's glyphs up to the last that shows are given: the terminal is blank
+  // beyond them, or the row is painted whole.
   const int left = layout.left;
   const int width = screen.columns();
   std::array<TerminalCell, Screen::kMaxColumns> page;
@@ -201,18 +240,20 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
   for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
     while (row <= Screen::kRows && layout.TerminalRow(row) < terminalRow) ++row;
     const bool pageRow = row <= Screen::kRows && layout.TerminalRow(row) == terminalRow;
-    const bool marked = pageRow && (row == markedRow || (drawnMark && row == cursorRow));
+    if (!everything && (!pageRow || !unpainted_[row - 1])) continue;
+    const bool marked = pageRow && (row == markedRow || row == mark.row);
     if (!pageRow || (emptyRows_[row - 1] && !marked)) {
       painter_.BlankRow(terminalRow);
       continue;
     }
     const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
-    for (int column = 1; column <= width; ++column)
+    int count = look == CellLook::Plain ? glyphWidths_[row - 1] : width;
+    if (row == mark.row) count = std::max(count, mark.column);
+    for (int column = 1; column <= count; ++column)
       page[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
-    if (drawnMark && row == cursorRow)
-      page[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
-    const std::span<const TerminalCell> cells(page.data(), static_cast<std::size_t>(width));
-    if (painter_.BlankOutside(terminalRow, left, left + width)) {
+    if (row == mark.row) page[mark.column - 1].look = mark.look;
+    const std::span<const TerminalCell> cells(page.data(), static_cast<std::size_t>(count));
+    if (painter_.BlankOutside(terminalRow, left, left + count)) {
       painter_.Paint(terminalRow, left, cells);
     } else {
       rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
@@ -220,6 +261,9 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
       painter_.Paint(terminalRow, 0, rowCells_);
     }
   }
+  unpainted_.fill(false);
+  paintedLayout_ = layout;
+  paintedMark_ = mark;
   if (!cursorShown || drawnMark) {
     painter_.PlaceCursor(0, 0, CursorShape::Hidden);
   } else {
