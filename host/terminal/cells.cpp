@@ -1,6 +1,7 @@
 #include "host/terminal/cells.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <span>
 
@@ -116,30 +117,38 @@ char32_t GlyphCharacter(Glyph glyph) {
   return IsControl(shown) ? U'?' : shown;
 }
 
-int RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+RowGlyphsShown RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+  static constexpr auto kBlanks = [] {
+    std::array<Glyph, Screen::kMaxColumns> blanks{};
+    blanks.fill(kBlankGlyph);
+    return blanks;
+  }();
   const int columns = screen.columns();
-  // Beyond the row's extent nothing is drawn or lit: blanks, without a look.
+  // Beyond the row's extent nothing is drawn or lit: blanks.
   const int extent = screen.rowExtent(row);
-  std::fill(glyphs + extent, glyphs + columns, kBlankGlyph);
+  std::copy(kBlanks.begin() + extent, kBlanks.begin() + columns, glyphs + extent);
   const std::span<const std::uint8_t> codes = screen.rowCells(row);
   const std::span<const std::uint64_t> pixels = screen.rowPixels(row);
   // The rows above and below matter only to the frames' empty cells.
   std::span<const std::uint64_t> above, below;
-  int shown = 0;
+  RowGlyphsShown shown;
   for (int i = 0; i < extent; ++i) {
     const std::uint8_t code = codes[i];
     Glyph glyph = code;
     if (code == Screen::kEmptyCell) {
       glyph = kBlankGlyph;
       if (pixels[i] != 0) {
-        if (above.empty() && row > 1) above = screen.rowPixels(row - 1);
-        if (below.empty() && row < Screen::kRows) below = screen.rowPixels(row + 1);
+        if (!shown.readsNeighbours) {
+          if (row > 1) above = screen.rowPixels(row - 1);
+          if (row < Screen::kRows) below = screen.rowPixels(row + 1);
+          shown.readsNeighbours = true;
+        }
         glyph = FrameGlyph({pixels[i], i > 0 ? pixels[i - 1] : 0, i + 1 < columns ? pixels[i + 1] : 0,
                             above.empty() ? 0 : above[i], below.empty() ? 0 : below[i]});
       }
     }
     glyphs[i] = glyph;
-    if (glyph != kBlankGlyph) shown = i + 1;
+    if (glyph != kBlankGlyph) shown.width = i + 1;
   }
   return shown;
 }

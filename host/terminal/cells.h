@@ -22,13 +22,20 @@ inline constexpr int kLineGlyphCount = 11;  // ─ │ ┌ ┐ └ ┘ ├ ┤ �
 char32_t GlyphCharacter(Glyph glyph);
 
 // The glyphs of row 1-25, one per column: `glyphs` holds screen.columns().
-// Returns how many columns it takes to show them, up to the last that is
-// not a blank: 0 when the row shows nothing. Frame characters depend on the
-// pixels of the rows above and below, so a row's glyphs change when either
-// neighbour changes. Only the columns within the row's extent are looked at.
-//   "AB" drawn in columns 3-4, the rest empty -> 4
-//   a drawn blank, or nothing drawn           -> 0
-int RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
+// Only the columns within the row's extent are looked at; the rest are
+// blanks. Frame characters depend on the pixels of the rows above and
+// below, so the glyphs of a row with frame lines change when either
+// neighbour changes.
+struct RowGlyphsShown {
+  // The columns up to the last glyph that is not a blank: 0 when the row
+  // shows nothing.
+  //   "AB" drawn in columns 3-4, the rest empty -> 4
+  //   a drawn blank, or nothing drawn           -> 0
+  int width = 0;
+  // Some glyph is a frame's, read from the neighbours' pixels too.
+  bool readsNeighbours = false;
+};
+RowGlyphsShown RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
 
 // The character shown in the cell at (row, column), rows 1-25, columns
 // 1-screen.columns(): GlyphCharacter of the cell's glyph.

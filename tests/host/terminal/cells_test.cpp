@@ -103,9 +103,10 @@ TEST(TerminalCharacter, DrawnCodesShowInCodePage437AndNeverAsControls) {
   EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 2)), Utf8Encoded(U'⌂'));
 }
 
-// A row's glyphs are the characters its cells show, cell by cell, and the
-// width counted to the last that is not a blank; the cells beyond what the
-// screen drew into the row are blanks, whatever stood there before.
+// A row's glyphs are the characters its cells show, cell by cell, the
+// width counted to the last that is not a blank, and whether a frame's
+// glyph reads the rows around; the cells beyond what the screen drew into
+// the row are blanks, whatever stood there before.
 TEST(RowGlyphs, EachCellShowsItsCharacterAndTheWidthEndsAtTheLastShown) {
   struct Case {
     const char* name;
@@ -153,15 +154,18 @@ TEST(RowGlyphs, EachCellShowsItsCharacterAndTheWidthEndsAtTheLastShown) {
       SCOPED_TRACE("row " + std::to_string(row));
       Glyph glyphs[Screen::kMaxColumns];
       std::fill(std::begin(glyphs), std::end(glyphs), Glyph{'x'});  // what an earlier page left
-      const int width = RowGlyphs(c.screen, row, glyphs);
-      int shown = 0;
+      const RowGlyphsShown shown = RowGlyphs(c.screen, row, glyphs);
+      int width = 0;
+      bool framed = false;
       for (int column = 1; column <= c.screen.columns(); ++column) {
         SCOPED_TRACE("column " + std::to_string(column));
         const char32_t character = TerminalCharacter(c.screen, row, column);
         EXPECT_EQ(Utf8Encoded(GlyphCharacter(glyphs[column - 1])), Utf8Encoded(character));
-        if (character != U' ') shown = column;
+        if (character != U' ') width = column;
+        framed |= c.screen.cell(row, column) == Screen::kEmptyCell && c.screen.cellPixels(row, column) != 0;
       }
-      EXPECT_EQ(width, shown);
+      EXPECT_EQ(shown.width, width);
+      EXPECT_EQ(shown.readsNeighbours, framed);
     }
   }
 }
