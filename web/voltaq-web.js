@@ -1,8 +1,9 @@
 // The page around the program: the canvas it draws into and the picture's
 // size, the keys it reads (with a key bar on touch screens), its bell, what a
-// screen reader is told, its printed sheet, its offline copy and its end. The
-// program (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage;
-// nothing here knows pages or numbers.
+// screen reader is told, its printed sheet, its offline copy, its end, and
+// the quick answers' field with its module. The program
+// (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage; nothing
+// here knows pages, commands or numbers.
 'use strict';
 
 const VoltaqPage = (() => {
@@ -446,6 +447,123 @@ const VoltaqPage = (() => {
   }
   breakKey.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // ---- the quick answers
+  // The one-shot commands of the command line, answered by their own
+  // WebAssembly module (voltaq-answers.wasm, host/web/answers_module.cpp):
+  // apart from the program, so that a question never runs inside the
+  // program while it waits for a key, and fetched only once the quick
+  // answers are opened.
+
+  const quick = document.getElementById('quick');
+  const question = document.getElementById('quick-question');
+  const quickAnswer = document.getElementById('quick-answer');
+  let answers = null;  // a promise of the module's exports, once it is fetched
+  let asked = 0;  // questions asked: only the last one's answer is shown
+
+  // What the module imports: memory growth, and the C library's writing
+  // and ending, which only its failures reach.
+  function answersImports() {
+    let exports = null;
+    const failure = (text) => new Error('the quick answers stopped: ' + text);
+    return {
+      bind(instance) { exports = instance.exports; },
+      imports: {
+        env: { emscripten_notify_memory_growth() {} },
+        wasi_snapshot_preview1: {
+          fd_write(fd, vectors, count, written) {
+            const view = new DataView(exports.memory.buffer);
+            let text = '';
+            let total = 0;
+            for (let i = 0; i < count; ++i) {
+              const at = view.getUint32(vectors + i * 8, true);
+              const size = view.getUint32(vectors + i * 8 + 4, true);
+              text += new TextDecoder().decode(new Uint8Array(exports.memory.buffer, at, size));
+              total += size;
+            }
+            view.setUint32(written, total, true);
+            console.warn(text);
+            return 0;
+          },
+          fd_close: () => 0,
+          fd_seek: () => 70,  // ESPIPE: nothing to seek in
+          proc_exit(status) { throw failure('status ' + status); },
+        },
+      },
+    };
+  }
+
+  async function startAnswers() {
+    const linking = answersImports();
+    let result;
+    try {
+      result = await WebAssembly.instantiateStreaming(fetch('voltaq-answers.wasm'), linking.imports);
+    } catch (error) {
+      // A server that does not send application/wasm: compiled from the bytes.
+      const response = await fetch('voltaq-answers.wasm');
+      if (!response.ok) throw new Error('voltaq-answers.wasm: ' + response.status + ' ' + response.statusText);
+      result = await WebAssembly.instantiate(await response.arrayBuffer(), linking.imports);
+    }
+    linking.bind(result.instance);
+    result.instance.exports._initialize();
+    return result.instance.exports;
+  }
+
+  function answersModule() {
+    if (!answers) answers = startAnswers().catch((error) => { answers = null; throw error; });
+    return answers;
+  }
+
+  // The module's answer to `text`: { answered, text } as the command line
+  // writes it (its standard output, or its refusal on standard error).
+  function ask(exports, text) {
+    const bytes = new TextEncoder().encode(text);
+    const at = exports.voltaq_question_buffer(bytes.length);
+    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
+    const answered = exports.voltaq_answer() !== 0;
+    const shown = new Uint8Array(exports.memory.buffer, exports.voltaq_answer_text(), exports.voltaq_answer_size());
+    return { answered, text: new TextDecoder().decode(shown) };
+  }
+
+  function showQuickAnswer(status, text) {
+    quickAnswer.textContent = text.replace(/\n$/, '');
+    quickAnswer.classList.toggle('refused', status !== 0);
+    if (status === null) delete quickAnswer.dataset.status;
+    else quickAnswer.dataset.status = String(status);
+  }
+
+  async function answerQuestion(text) {
+    const number = ++asked;
+    if (text.trim() === '') {
+      showQuickAnswer(null, '');
+      return;
+    }
+    let shown;
+    try {
+      const answer = ask(await answersModule(), text);
+      shown = [answer.answered ? 0 : 2, answer.text];
+    } catch (error) {
+      // A module that failed is fetched and started afresh at the next question.
+      answers = null;
+      shown = [1, 'The quick answers could not answer: ' + (error && error.message || error)];
+    }
+    if (number === asked) showQuickAnswer(...shown);
+  }
+
+  document.getElementById('quick-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    answerQuestion(question.value);
+  });
+  // Opened, the field takes the keys (and the module is fetched meanwhile);
+  // closed, the program has them again.
+  quick.addEventListener('toggle', () => {
+    if (quick.open) {
+      answersModule().catch(() => {});
+      question.focus();
+    } else if (running && (quick.contains(document.activeElement) || document.activeElement === document.body)) {
+      focusProgram();
+    }
+  });
+
   // ---- the layout
 
   const pageBox = document.getElementById('page');
@@ -475,7 +593,8 @@ const VoltaqPage = (() => {
       tallest.set(width, seen);
       const keyboardUp = view.height < 0.75 * seen;
       showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardUp);
-      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight));
+      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight) -
+        quick.offsetHeight);
       const pictureWidth = keyboardUp ? view.width : Math.min(view.width, room * 4 / 3);
       const pictureHeight = pictureWidth * 3 / 4;
       canvas.style.width = pictureWidth + 'px';
@@ -563,6 +682,8 @@ const VoltaqPage = (() => {
     window.visualViewport.addEventListener('scroll', layout);
   }
   coarse.addEventListener('change', layout);
+  // The quick answers opened or closed, or an answer of another length.
+  new ResizeObserver(layout).observe(quick);
   // A change of the device pixel ratio (zoom, another monitor).
   (function watchRatio() {
     window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
@@ -576,7 +697,11 @@ const VoltaqPage = (() => {
   field.addEventListener('click', () => { if (!coarse.matches) resetField(); });
   // A touch allows sound only when it ends.
   for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
-  window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
+  // Back in the window, the keys go where they went before: to the program,
+  // unless the quick answers had them.
+  window.addEventListener('focus', () => {
+    if (running && !printout.open && !quick.contains(document.activeElement)) focusProgram();
+  });
   document.getElementById('again').addEventListener('click', startAgain);
   document.getElementById('print').addEventListener('click', () => window.print());
   document.getElementById('close-printout').addEventListener('click', closePrintout);
@@ -663,6 +788,7 @@ const VoltaqPage = (() => {
       running = false;
       showTrouble('The program stopped: ' + what);
     },
+
 
     // Opened from a file the browser fetches no WebAssembly: the page says
     // how to serve it instead of starting the program.
