@@ -338,7 +338,8 @@ const VoltaqPage = (() => {
   // ---- offline
 
   // The page's files are kept by a service worker (sw.js) once the page has
-  // shown, so that it starts again without the network.
+  // shown its first frame, so that it starts again without the network; its
+  // fetches wait until then rather than slow the start.
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy:', error));
@@ -454,6 +455,7 @@ const VoltaqPage = (() => {
   // program while it waits for a key, and fetched only once the quick
   // answers are opened.
 
+  const quickLine = document.getElementById('quick-line');
   const quick = document.getElementById('quick');
   const question = document.getElementById('quick-question');
   const quickAnswer = document.getElementById('quick-answer');
@@ -553,6 +555,18 @@ const VoltaqPage = (() => {
     event.preventDefault();
     answerQuestion(question.value);
   });
+  // Typing a question (the field, its button, its answer): the keyboard is
+  // the quick answers'. Not the summary, which a tap would move away from
+  // under the finger before the tap ends.
+  const summary = quick.querySelector('summary');
+  const askingIn = (element) => quick.contains(element) && element !== summary;
+  function noticeAsking(asking) {
+    if (pageBox.classList.contains('asking') === asking) return;
+    pageBox.classList.toggle('asking', asking);
+    layout();
+  }
+  quick.addEventListener('focusin', (event) => noticeAsking(askingIn(event.target)));
+  quick.addEventListener('focusout', (event) => noticeAsking(askingIn(event.relatedTarget)));
   // Opened, the field takes the keys (and the module is fetched meanwhile);
   // closed, the program has them again.
   quick.addEventListener('toggle', () => {
@@ -580,9 +594,11 @@ const VoltaqPage = (() => {
   }
 
   // On a touch screen the picture takes the width and the height above the
-  // key bar; while a phone's keyboard is up it keeps the whole width and
-  // shows the cursor's row rather than shrink to a stamp. Elsewhere the
-  // style sheet alone sizes it.
+  // key bar (and the quick answers); while a phone's keyboard is up for the
+  // program it keeps the whole width and shows the cursor's row rather than
+  // shrink to a stamp. While a question is typed into the quick answers the
+  // keyboard is theirs: the bar steps aside and the picture takes what room
+  // is left. Elsewhere the style sheet alone sizes it.
   function layout() {
     if (coarse.matches) {
       const view = viewSize();
@@ -591,10 +607,12 @@ const VoltaqPage = (() => {
       const width = Math.round(view.width);
       const seen = Math.max(tallest.get(width) || 0, view.height);
       tallest.set(width, seen);
-      const keyboardUp = view.height < 0.75 * seen;
-      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardUp);
+      const keyboardShown = view.height < 0.75 * seen;
+      const asking = pageBox.classList.contains('asking');
+      const keyboardUp = keyboardShown && !asking;
+      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardShown && !asking);
       const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight) -
-        quick.offsetHeight);
+        quickLine.offsetHeight);
       const pictureWidth = keyboardUp ? view.width : Math.min(view.width, room * 4 / 3);
       const pictureHeight = pictureWidth * 3 / 4;
       canvas.style.width = pictureWidth + 'px';
@@ -683,7 +701,7 @@ const VoltaqPage = (() => {
   }
   coarse.addEventListener('change', layout);
   // The quick answers opened or closed, or an answer of another length.
-  new ResizeObserver(layout).observe(quick);
+  new ResizeObserver(layout).observe(quickLine);
   // A change of the device pixel ratio (zoom, another monitor).
   (function watchRatio() {
     window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
@@ -708,8 +726,6 @@ const VoltaqPage = (() => {
   printout.addEventListener('close', () => { if (running) focusProgram(); });
   focusProgram();
   layout();
-  if (document.readyState === 'complete') keepForOffline();
-  else window.addEventListener('load', keepForOffline, { once: true });
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
@@ -733,7 +749,14 @@ const VoltaqPage = (() => {
       restartBlinking();
       counts.frames += 1;
       counts.lastFrameMs = performance.now();
-      if (counts.firstFrameMs === null) counts.firstFrameMs = counts.lastFrameMs;
+      if (counts.firstFrameMs === null) {
+        counts.firstFrameMs = counts.lastFrameMs;
+        // Once that frame is on the screen.
+        requestAnimationFrame(() => setTimeout(() => {
+          quick.hidden = false;
+          keepForOffline();
+        }));
+      }
     },
 
     // The next key typed ahead, or undefined.
