@@ -567,8 +567,10 @@ const VoltaqPage = (() => {
   }
   quick.addEventListener('focusin', (event) => noticeAsking(askingIn(event.target)));
   quick.addEventListener('focusout', (event) => noticeAsking(askingIn(event.relatedTarget)));
-  // Opened, the field takes the keys (and the module is fetched meanwhile);
-  // closed, the program has them again.
+  // Closed with a click, the program has the keys again at once, before a
+  // key typed next; opened, the field takes them (and the module is fetched
+  // meanwhile), once it shows.
+  summary.addEventListener('click', () => { if (quick.open && running) focusProgram(); });
   quick.addEventListener('toggle', () => {
     if (quick.open) {
       answersModule().catch(() => {});

@@ -158,7 +158,8 @@ describe('beside the program', () => {
   test('opened, the field has the keys; closed, the program has them again', async () => {
     const page = await openPage(session);
     await page.click('#quick summary');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'quick-question');
+    // The field takes the keys once it shows.
+    await page.waitForFunction(() => document.activeElement.id === 'quick-question');
     await page.keyboard.type('smd 472');
     assert.equal((await pageState(page)).queued, 0);
     await page.click('#quick summary');
