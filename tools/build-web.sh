@@ -28,8 +28,8 @@ mkdir -p "$build/tmp"
 export NODE_PATH=/usr/share/nodejs
 export TMPDIR="$build/tmp"
 # -Oz with link-time optimisation: smaller than -Os (the program's
-# WebAssembly 41 KiB gzipped instead of 49) and faster too (a key's echo
-# 1.5 ms instead of 2.3; bench/web_page_bench.mjs).
+# WebAssembly 41 KiB gzipped instead of 48) and no slower
+# (bench/web_page_bench.mjs).
 emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -flto" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-flto" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -29,7 +29,8 @@ TEST(AnswerQuickly, ReadsTheLineAsAShellSplitsItIntoWords) {
   };
   const Case cases[] = {
       {"blanks separate words", "smd 472", {"smd", "472"}},
-      {"blanks and tabs around and between", "  bands\tyellow  violet red gold \t", {"bands", "yellow", "violet", "red", "gold"}},
+      {"blanks and tabs around and between", "  bands\tyellow  violet red gold \t",
+       {"bands", "yellow", "violet", "red", "gold"}},
       {"single quotes keep a blank", "colours '4.7 k\u03A9'", {"colours", "4.7 k\u03A9"}},
       {"double quotes keep a blank", "colours \"4.7 k\u03A9\" --json", {"colours", "4.7 k\u03A9", "--json"}},
       {"a backslash keeps the blank after it", "colours 4.7\\ k\u03A9", {"colours", "4.7 k\u03A9"}},
