@@ -7,8 +7,9 @@
 // first frame on a cold start (a fresh profile) and on a cached start (ours
 // offline from its service worker, the minimal page from the browser's
 // cache), the two pages' loads interleaved; the time from a key's keydown to
-// its echo on the canvas; what a key refused at a full answer costs; and the
-// processor time of each tab while it waits.
+// its echo on the canvas; what a key refused at a full answer costs; the
+// processor time of each tab while it waits; and the quick answers: the
+// first answer (their module fetched and compiled) and the answers after it.
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readdir, readFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
@@ -21,6 +22,9 @@ import { serveFolder } from '../tests/web/static_server.mjs';
 const kLoads = 15;
 const kKeys = 40;
 const kRefused = 100000;
+const kQuestions = ['bands yellow violet red gold', 'colours 4k7', 'smd 01C', 'series E12 4500', 'ohms 5V 20mA',
+  'colours 4k75 --json', 'smd 96G', 'help colours'];
+const kAnswersModule = 'voltaq-answers.wasm';
 const top = fileURLToPath(new URL('../', import.meta.url));
 
 function median(values) {
@@ -38,6 +42,7 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 async function printSizes(title, folder) {
   console.log(`${title.padEnd(24)}      raw  gzip -9   brotli`);
   let totals = [0, 0, 0];
+  let program = [0, 0, 0];  // without the quick answers' module
   for (const name of (await readdir(folder)).sort()) {
     const bytes = await readFile(join(folder, name));
     const sizes = [
@@ -46,10 +51,33 @@ async function printSizes(title, folder) {
       brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
     ];
     totals = totals.map((total, i) => total + sizes[i]);
+    if (name !== kAnswersModule) program = program.map((total, i) => total + sizes[i]);
     console.log(`  ${name.padEnd(22)} ${sizes.map((size) => String(size).padStart(8)).join(' ')}`);
   }
-  console.log(`  ${'total'.padEnd(22)} ${totals.map((size) => String(size).padStart(8)).join(' ')}` +
-    `   (${(totals[1] / 1024).toFixed(1)} KiB gzip, ${(totals[2] / 1024).toFixed(1)} KiB brotli)`);
+  const line = (label, sums) => console.log(
+    `  ${label.padEnd(22)} ${sums.map((size) => String(size).padStart(8)).join(' ')}` +
+    `   (${(sums[1] / 1024).toFixed(1)} KiB gzip, ${(sums[2] / 1024).toFixed(1)} KiB brotli)`);
+  line('total', totals);
+  if (program[0] !== totals[0]) line(`without ${kAnswersModule}`, program);
+}
+
+// Asks the quick answers `question` in the page and resolves with the
+// milliseconds from the question's submission to its answer on the page.
+function timeQuickAnswer(page, question) {
+  return page.evaluate((text) => new Promise((done) => {
+    const answer = document.getElementById('quick-answer');
+    const quick = document.getElementById('quick');
+    delete answer.dataset.status;
+    const start = performance.now();
+    new MutationObserver((changes, observer) => {
+      if (answer.dataset.status === undefined) return;
+      observer.disconnect();
+      done(performance.now() - start);
+    }).observe(answer, { attributes: true });
+    if (!quick.open) quick.open = true;
+    document.getElementById('quick-question').value = text;
+    document.getElementById('quick-form').requestSubmit();
+  }), question);
 }
 
 // The minimal page, built with the flags of ours that concern its size.
@@ -167,6 +195,27 @@ try {
   console.log(`waiting for a key, tasks in 2 s: ours ${ms(oursIdle)} (the cursor blinking), ` +
     `minimal page ${ms(minimalIdle)}`);
   await context.close();
+
+  // The quick answers: their first answer in a fresh profile (the module
+  // fetched, compiled and started), then every question again and again.
+  const firstAnswers = [];
+  const answers = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const fresh = await session.browser.newContext({ serviceWorkers: 'block' });
+    const tab = await fresh.newPage();
+    await tab.goto(ours.url);
+    await settle(tab);
+    firstAnswers.push(await timeQuickAnswer(tab, kQuestions[i % kQuestions.length]));
+    if (i === 0) {
+      for (let round = 0; round < 25; ++round) {
+        for (const question of kQuestions) answers.push(await timeQuickAnswer(tab, question));
+      }
+    }
+    await fresh.close();
+  }
+  console.log(`quick answers: the first (module fetched and compiled) median ${ms(median(firstAnswers))} ` +
+    `(slowest ${ms(Math.max(...firstAnswers))}); after it median ${median(answers).toFixed(2)} ms, ` +
+    `95th percentile ${percentile(answers, 0.95).toFixed(2)} ms (${answers.length} answers)`);
 } finally {
   await ours.close();
   await minimal.close();

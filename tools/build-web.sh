@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program as a web page: OUTDIR (build-web/site unless given)
 # receives index.html, its script, voltaquintessence.js and
-# voltaquintessence.wasm, the manifest, the icons and the service worker:
+# voltaquintessence.wasm, the quick answers' voltaq-answers.wasm, the
+# manifest, the icons and the service worker:
 # static files that any web server (or `python3 -m http.server` in OUTDIR)
 # can serve. Installs the emscripten toolchain first when it is missing, as
 # the quick start does. Nothing is written into the checkout but build-web/
@@ -26,11 +27,15 @@ mkdir -p "$build/tmp"
 # minifier, missing from the package, never runs.
 export NODE_PATH=/usr/share/nodejs
 export TMPDIR="$build/tmp"
-emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+# -Oz with link-time optimisation: smaller than -Os (the program's
+# WebAssembly 41 KiB gzipped instead of 48) and no slower
+# (bench/web_page_bench.mjs).
+emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -flto" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-flto" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 mkdir -p "$out"
-for file in index.html voltaq-web.js voltaquintessence.js voltaquintessence.wasm \
+for file in index.html voltaq-web.js voltaquintessence.js voltaquintessence.wasm voltaq-answers.wasm \
             manifest.webmanifest icon-192.png icon-512.png; do
   cp "$build/page/$file" "$out/"
 done

@@ -1,8 +1,9 @@
 // The page around the program: the canvas it draws into and the picture's
 // size, the keys it reads (with a key bar on touch screens), its bell, what a
-// screen reader is told, its printed sheet, its offline copy and its end. The
-// program (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage;
-// nothing here knows pages or numbers.
+// screen reader is told, its printed sheet, its offline copy, its end, and
+// the quick answers' field with its module. The program
+// (voltaquintessence.js, host/web/web_host.cpp) calls VoltaqPage; nothing
+// here knows pages, commands or numbers.
 'use strict';
 
 const VoltaqPage = (() => {
@@ -337,7 +338,8 @@ const VoltaqPage = (() => {
   // ---- offline
 
   // The page's files are kept by a service worker (sw.js) once the page has
-  // shown, so that it starts again without the network.
+  // shown its first frame, so that it starts again without the network; its
+  // fetches wait until then rather than slow the start.
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy:', error));
@@ -446,6 +448,138 @@ const VoltaqPage = (() => {
   }
   breakKey.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // ---- the quick answers
+  // The one-shot commands of the command line, answered by their own
+  // WebAssembly module (voltaq-answers.wasm, host/web/answers_module.cpp):
+  // apart from the program, so that a question never runs inside the
+  // program while it waits for a key, and fetched only once the quick
+  // answers are opened.
+
+  const quickLine = document.getElementById('quick-line');
+  const quick = document.getElementById('quick');
+  const question = document.getElementById('quick-question');
+  const quickAnswer = document.getElementById('quick-answer');
+  let answers = null;  // a promise of the module's exports, once it is fetched
+  let asked = 0;  // questions asked: only the last one's answer is shown
+
+  // What the module imports: memory growth, and the C library's writing
+  // and ending, which only its failures reach.
+  function answersImports() {
+    let exports = null;
+    const failure = (text) => new Error('the quick answers stopped: ' + text);
+    return {
+      bind(instance) { exports = instance.exports; },
+      imports: {
+        env: { emscripten_notify_memory_growth() {} },
+        wasi_snapshot_preview1: {
+          fd_write(fd, vectors, count, written) {
+            const view = new DataView(exports.memory.buffer);
+            let text = '';
+            let total = 0;
+            for (let i = 0; i < count; ++i) {
+              const at = view.getUint32(vectors + i * 8, true);
+              const size = view.getUint32(vectors + i * 8 + 4, true);
+              text += new TextDecoder().decode(new Uint8Array(exports.memory.buffer, at, size));
+              total += size;
+            }
+            view.setUint32(written, total, true);
+            console.warn(text);
+            return 0;
+          },
+          fd_close: () => 0,
+          fd_seek: () => 70,  // ESPIPE: nothing to seek in
+          proc_exit(status) { throw failure('status ' + status); },
+        },
+      },
+    };
+  }
+
+  async function startAnswers() {
+    const linking = answersImports();
+    let result;
+    try {
+      result = await WebAssembly.instantiateStreaming(fetch('voltaq-answers.wasm'), linking.imports);
+    } catch (error) {
+      // A server that does not send application/wasm: compiled from the bytes.
+      const response = await fetch('voltaq-answers.wasm');
+      if (!response.ok) throw new Error('voltaq-answers.wasm: ' + response.status + ' ' + response.statusText);
+      result = await WebAssembly.instantiate(await response.arrayBuffer(), linking.imports);
+    }
+    linking.bind(result.instance);
+    result.instance.exports._initialize();
+    return result.instance.exports;
+  }
+
+  function answersModule() {
+    if (!answers) answers = startAnswers().catch((error) => { answers = null; throw error; });
+    return answers;
+  }
+
+  // The module's answer to `text`: { answered, text } as the command line
+  // writes it (its standard output, or its refusal on standard error).
+  function ask(exports, text) {
+    const bytes = new TextEncoder().encode(text);
+    const at = exports.voltaq_question_buffer(bytes.length);
+    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
+    const answered = exports.voltaq_answer() !== 0;
+    const shown = new Uint8Array(exports.memory.buffer, exports.voltaq_answer_text(), exports.voltaq_answer_size());
+    return { answered, text: new TextDecoder().decode(shown) };
+  }
+
+  function showQuickAnswer(status, text) {
+    quickAnswer.textContent = text.replace(/\n$/, '');
+    quickAnswer.classList.toggle('refused', status !== 0);
+    if (status === null) delete quickAnswer.dataset.status;
+    else quickAnswer.dataset.status = String(status);
+  }
+
+  async function answerQuestion(text) {
+    const number = ++asked;
+    if (text.trim() === '') {
+      showQuickAnswer(null, '');
+      return;
+    }
+    let shown;
+    try {
+      const answer = ask(await answersModule(), text);
+      shown = [answer.answered ? 0 : 2, answer.text];
+    } catch (error) {
+      // A module that failed is fetched and started afresh at the next question.
+      answers = null;
+      shown = [1, 'The quick answers could not answer: ' + (error && error.message || error)];
+    }
+    if (number === asked) showQuickAnswer(...shown);
+  }
+
+  document.getElementById('quick-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    answerQuestion(question.value);
+  });
+  // Typing a question (the field, its button, its answer): the keyboard is
+  // the quick answers'. Not the summary, which a tap would move away from
+  // under the finger before the tap ends.
+  const summary = quick.querySelector('summary');
+  const askingIn = (element) => quick.contains(element) && element !== summary;
+  function noticeAsking(asking) {
+    if (pageBox.classList.contains('asking') === asking) return;
+    pageBox.classList.toggle('asking', asking);
+    layout();
+  }
+  quick.addEventListener('focusin', (event) => noticeAsking(askingIn(event.target)));
+  quick.addEventListener('focusout', (event) => noticeAsking(askingIn(event.relatedTarget)));
+  // Closed with a click, the program has the keys again at once, before a
+  // key typed next; opened, the field takes them (and the module is fetched
+  // meanwhile), once it shows.
+  summary.addEventListener('click', () => { if (quick.open && running) focusProgram(); });
+  quick.addEventListener('toggle', () => {
+    if (quick.open) {
+      answersModule().catch(() => {});
+      question.focus();
+    } else if (running && (quick.contains(document.activeElement) || document.activeElement === document.body)) {
+      focusProgram();
+    }
+  });
+
   // ---- the layout
 
   const pageBox = document.getElementById('page');
@@ -462,9 +596,11 @@ const VoltaqPage = (() => {
   }
 
   // On a touch screen the picture takes the width and the height above the
-  // key bar; while a phone's keyboard is up it keeps the whole width and
-  // shows the cursor's row rather than shrink to a stamp. Elsewhere the
-  // style sheet alone sizes it.
+  // key bar (and the quick answers); while a phone's keyboard is up for the
+  // program it keeps the whole width and shows the cursor's row rather than
+  // shrink to a stamp. While a question is typed into the quick answers the
+  // keyboard is theirs: the bar steps aside and the picture takes what room
+  // is left. Elsewhere the style sheet alone sizes it.
   function layout() {
     if (coarse.matches) {
       const view = viewSize();
@@ -473,9 +609,12 @@ const VoltaqPage = (() => {
       const width = Math.round(view.width);
       const seen = Math.max(tallest.get(width) || 0, view.height);
       tallest.set(width, seen);
-      const keyboardUp = view.height < 0.75 * seen;
-      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardUp);
-      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight));
+      const keyboardShown = view.height < 0.75 * seen;
+      const asking = pageBox.classList.contains('asking');
+      const keyboardUp = keyboardShown && !asking;
+      showTurnHint(!turnHintDone && canvas.width === 640 && view.height > view.width && !keyboardShown && !asking);
+      const room = Math.max(0, view.height - keybar.offsetHeight - (turnHint.hidden ? 0 : turnHint.offsetHeight) -
+        quickLine.offsetHeight);
       const pictureWidth = keyboardUp ? view.width : Math.min(view.width, room * 4 / 3);
       const pictureHeight = pictureWidth * 3 / 4;
       canvas.style.width = pictureWidth + 'px';
@@ -563,6 +702,8 @@ const VoltaqPage = (() => {
     window.visualViewport.addEventListener('scroll', layout);
   }
   coarse.addEventListener('change', layout);
+  // The quick answers opened or closed, or an answer of another length.
+  new ResizeObserver(layout).observe(quickLine);
   // A change of the device pixel ratio (zoom, another monitor).
   (function watchRatio() {
     window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
@@ -576,15 +717,17 @@ const VoltaqPage = (() => {
   field.addEventListener('click', () => { if (!coarse.matches) resetField(); });
   // A touch allows sound only when it ends.
   for (const gesture of ['pointerdown', 'pointerup', 'touchend']) field.addEventListener(gesture, startAudio);
-  window.addEventListener('focus', () => { if (running && !printout.open) focusProgram(); });
+  // Back in the window, the keys go where they went before: to the program,
+  // unless the quick answers had them.
+  window.addEventListener('focus', () => {
+    if (running && !printout.open && !quick.contains(document.activeElement)) focusProgram();
+  });
   document.getElementById('again').addEventListener('click', startAgain);
   document.getElementById('print').addEventListener('click', () => window.print());
   document.getElementById('close-printout').addEventListener('click', closePrintout);
   printout.addEventListener('close', () => { if (running) focusProgram(); });
   focusProgram();
   layout();
-  if (document.readyState === 'complete') keepForOffline();
-  else window.addEventListener('load', keepForOffline, { once: true });
 
   return {
     // Shows the program's pixels (RGBA at `pointer` in `heap`, `width` x 200);
@@ -608,7 +751,14 @@ const VoltaqPage = (() => {
       restartBlinking();
       counts.frames += 1;
       counts.lastFrameMs = performance.now();
-      if (counts.firstFrameMs === null) counts.firstFrameMs = counts.lastFrameMs;
+      if (counts.firstFrameMs === null) {
+        counts.firstFrameMs = counts.lastFrameMs;
+        // Once that frame is on the screen.
+        requestAnimationFrame(() => setTimeout(() => {
+          quick.hidden = false;
+          keepForOffline();
+        }));
+      }
     },
 
     // The next key typed ahead, or undefined.
@@ -663,6 +813,7 @@ const VoltaqPage = (() => {
       running = false;
       showTrouble('The program stopped: ' + what);
     },
+
 
     // Opened from a file the browser fetches no WebAssembly: the page says
     // how to serve it instead of starting the program.

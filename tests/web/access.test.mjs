@@ -1,7 +1,8 @@
 // The page for a screen reader: what changed on the screen and the prompt
 // are announced at each question, as the headless trace reports them; the
 // field is labelled with the prompt; the picture is an image described by
-// the screen's text; and axe-core finds nothing to object to.
+// the screen's text; and axe-core finds nothing to object to, the quick
+// answers open included.
 //   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test access.test.mjs
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -10,8 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
-  expectedAnnouncements, keyActions, nativeTrace, openBrowser, openDevice, openPage, pageState, settings, settle,
-  typeAction, typeScript,
+  askQuickly, expectedAnnouncements, keyActions, nativeTrace, openBrowser, openDevice, openPage, pageState, settings,
+  settle, typeAction, typeScript,
 } from './harness.mjs';
 
 const config = settings();
@@ -97,8 +98,10 @@ describe('axe-core', () => {
     { name: 'a result', script: '\n3\n1\n12\n4\n' },
     { name: 'the end notice', script: '\n4\n\n', ended: true },
     { name: 'the printable sheet', script: '\n2\n2\n\n' },
+    { name: 'the quick answers open, with a long answer', script: '\n', quick: 'help colours' },
+    { name: 'the quick answers open, with a refusal', script: '\n', quick: 'smd 96G' },
   ];
-  for (const { name, script, ended } of cases) {
+  for (const { name, script, ended, quick } of cases) {
     const devices = [
       { name: 'desktop', width: 1024, height: 768 },
       { name: 'phone', width: 390, height: 844, ratio: 2, touch: true },
@@ -108,6 +111,7 @@ describe('axe-core', () => {
         const page = await openDevice(session, device);
         await typeScript(page, script);
         if (ended) assert.equal((await pageState(page)).running, false);
+        if (quick) await askQuickly(page, quick);
         assert.deepEqual(await violations(page), []);
         await page.closeAll();
       });

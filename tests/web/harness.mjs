@@ -294,3 +294,20 @@ export function expectedAnnouncements(reports) {
     return lines.join('\n');
   });
 }
+
+// ---- the quick answers
+
+// Asks the quick answers' field `line` (opening it first) and returns the
+// answer shown: { status, text }, status '0' answered, '2' refused.
+export async function askQuickly(page, line) {
+  if (!await page.evaluate(() => document.getElementById('quick').open)) await page.click('#quick summary');
+  await page.evaluate(() => { delete document.getElementById('quick-answer').dataset.status; });
+  await page.fill('#quick-question', line);
+  await page.press('#quick-question', 'Enter');
+  await page.waitForFunction(() => document.getElementById('quick-answer').dataset.status !== undefined,
+    null, { timeout: 10000, polling: 10 });
+  return page.evaluate(() => {
+    const answer = document.getElementById('quick-answer');
+    return { status: answer.dataset.status, text: answer.textContent };
+  });
+}

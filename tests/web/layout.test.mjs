@@ -2,14 +2,15 @@
 // pixel or more, smoothed below so that no pixel column or row is lost; on
 // a touch screen the key bar under it, the keys of the bar reaching the line
 // editor, and the cursor's row in view with the bar and a phone's keyboard
-// taking their room. The desktop page has neither bar nor hint.
+// taking their room; the quick answers in view with the keyboard theirs.
+// The desktop page has neither bar nor hint.
 //   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test layout.test.mjs
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPicture, nativeRun, openBrowser, openDevice, pageState, pictureDifference, settings, settle, shownPicture,
-  typeScript,
+  askQuickly, canvasPicture, nativeRun, openBrowser, openDevice, pageState, pictureDifference, settings, settle,
+  shownPicture, typeScript,
 } from './harness.mjs';
 
 const config = settings();
@@ -213,6 +214,40 @@ describe('the key bar on a touch screen', () => {
       });
       assert.ok(seen.rowTop >= 0 && seen.rowBottom <= seen.barTop + 0.5, `the cursor's row ${JSON.stringify(seen)}`);
       assert.ok(seen.barBottom <= seen.height + 0.5, 'the bar is inside the view');
+      await page.closeAll();
+    });
+  }
+
+  // A question typed on a phone: the keyboard is the quick answers', the
+  // bar steps aside while they have it, and the field and its answer stay in
+  // view under the picture; a tap on the picture gives the keys back.
+  const asking = [
+    { name: 'portrait', device: kPhone, keyboard: 330 },
+    { name: 'landscape', device: kPhoneLandscape, keyboard: 200 },
+  ];
+  for (const { name, device, keyboard } of asking) {
+    test(`the quick answers in view with the keyboard up: ${name}`, async () => {
+      const page = await openDevice(session, device);
+      await page.locator('#quick summary').tap();
+      await page.setViewportSize({ width: device.width, height: device.height - keyboard });
+      assert.equal((await askQuickly(page, 'smd 472')).status, '0');
+      await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => done(true))));
+      const seen = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        return { picture: box('screen'), stage: box('stage'), field: box('quick-question'), answer: box('quick-answer'),
+          bar: document.getElementById('keybar').offsetHeight, height: innerHeight };
+      });
+      assert.equal(seen.bar, 0, 'the bar steps aside');
+      assert.ok(seen.stage.bottom <= seen.field.top && seen.answer.bottom <= seen.height + 0.5,
+        `field and answer in view under the picture: ${JSON.stringify(seen)}`);
+      assert.ok(Math.abs(seen.picture.width * 3 - seen.picture.height * 4) < 1, 'the picture keeps its shape');
+      await page.setViewportSize({ width: device.width, height: device.height });
+      await page.locator('#stage').tap();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+      assert.ok(await page.evaluate(() => document.getElementById('keybar').offsetHeight) > 0, 'the bar is back');
+      await tapKey(page, 'Return');
+      assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, '\n')), '');
+      assert.deepEqual(page.problems, []);
       await page.closeAll();
     });
   }

@@ -1,6 +1,6 @@
 // The page at a workbench without the network: after one visit it starts
-// and runs offline from its service worker's cache; a build with other
-// content replaces the cached one; and Chromium finds it installable (its
+// and runs offline from its service worker's cache, quick answers included;
+// a build with other content replaces the cached one; and Chromium finds it installable (its
 // manifest and worker pass the browser's checks).
 //   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test offline.test.mjs
 import assert from 'node:assert/strict';
@@ -15,7 +15,7 @@ import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
 import {
-  canvasPicture, nativeRun, openBrowser, pageState, pictureDifference, settings, settle, typeScript,
+  askQuickly, canvasPicture, nativeRun, openBrowser, pageState, pictureDifference, settings, settle, typeScript,
 } from './harness.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -52,6 +52,10 @@ describe('offline', () => {
     await page.reload();
     await settle(page);
     await expectPicture(page, '');
+    // The quick answers' module too, which this visit never fetched itself.
+    assert.deepEqual(await askQuickly(page, 'colours 4k7'),
+      { status: '0', text: 'yellow violet red gold (4.7 k\u03A9 \u00B15 %)' });
+    await page.click('#quick summary');
     const script = '\n2\n1\n5\n6\n1\n3\n\n3\n1\n12\n4\n0\n\n5\n\n';
     await typeScript(page, script);
     await expectPicture(page, script);
@@ -104,6 +108,23 @@ describe('offline', () => {
       await context.close();
     } finally {
       await server.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a rebuilt quick answers module alone makes a new worker', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'voltaq-site-'));
+    try {
+      await cp(config.page, folder, { recursive: true });
+      const version = async () =>
+        (await readFile(join(folder, 'sw.js'), 'utf8')).match(/^const kVersion = '(\w+)';/m)[1];
+      await run('bash', [stamp, folder]);
+      const before = await version();
+      const module = join(folder, 'voltaq-answers.wasm');
+      await writeFile(module, Buffer.concat([await readFile(module), Buffer.from([0])]));
+      await run('bash', [stamp, folder]);
+      assert.notEqual(await version(), before);
+    } finally {
       await rm(folder, { recursive: true, force: true });
     }
   });

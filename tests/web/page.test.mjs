@@ -13,7 +13,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
-  canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, settle,
+  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, settle,
   typeAction, typeScript,
 } from './harness.mjs';
 
@@ -247,11 +247,19 @@ describe('printing the colour-code table', () => {
 });
 
 describe('the picture', () => {
-  test('4:3, centred and as large as the window allows, pixels unsmoothed', async () => {
+  // The room is the window above the quick answers' closed line.
+  test('4:3, centred and as large as the room allows, pixels unsmoothed', async () => {
+    const line = await (async () => {
+      const page = await openPage(session);
+      const height = await page.evaluate(() => document.getElementById('quick-line').getBoundingClientRect().height);
+      await page.close();
+      return height;
+    })();
+    assert.ok(line > 0 && line < 40, `the quick answers take one line (${line} pixels)`);
     const cases = [
-      { width: 1000, height: 600, box: { x: 100, y: 0, width: 800, height: 600 } },
-      { width: 800, height: 800, box: { x: 0, y: 100, width: 800, height: 600 } },
-      { width: 640, height: 480, box: { x: 0, y: 0, width: 640, height: 480 } },
+      { width: 1000, height: 600 + line, box: { x: 100, y: 0, width: 800, height: 600 } },
+      { width: 800, height: 800 + line, box: { x: 0, y: 100, width: 800, height: 600 } },
+      { width: 640, height: 480 + line, box: { x: 0, y: 0, width: 640, height: 480 } },
     ];
     for (const { width, height, box } of cases) {
       const page = await openPage(session, { width, height });
@@ -393,13 +401,16 @@ describe('waiting', () => {
 describe('the page folder', () => {
   test('static files only, nothing fetched from elsewhere', async () => {
     assert.deepEqual((await readdir(config.page)).sort(), ['icon-192.png', 'icon-512.png', 'index.html',
-      'manifest.webmanifest', 'sw.js', 'voltaq-web.js', 'voltaquintessence.js', 'voltaquintessence.wasm']);
+      'manifest.webmanifest', 'sw.js', 'voltaq-answers.wasm', 'voltaq-web.js', 'voltaquintessence.js',
+      'voltaquintessence.wasm']);
     const page = await session.browser.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
     await page.goto(session.server.url);
     await settle(page);
     await typeScript(page, '\n2\n2\n\n');
+    await page.click('#close-printout');
+    assert.equal((await askQuickly(page, 'smd 472')).status, '0');
     const elsewhere = requests.filter((url) => !url.startsWith(session.server.url) && !url.startsWith('blob:'));
     assert.deepEqual(elsewhere, []);
     await page.close();

@@ -1,0 +1,38 @@
+// The quick answers' own WebAssembly module (voltaq-answers.wasm), apart
+// from the program's: the page puts a question into the module's memory,
+// asks, and reads the answer back. Apart, a question never runs inside the
+// program while it is suspended in a wait for a key (ASYNCIFY), the module
+// needs no exceptions and no ASYNCIFY, and it is fetched only when the quick
+// answers are opened.
+#include <emscripten.h>
+
+#include <string>
+
+#include "host/web/quick_answers.h"
+
+namespace {
+
+std::string gQuestion;  // UTF-8, as the page wrote it
+QuickAnswer gAnswer;
+
+}  // namespace
+
+extern "C" {
+
+// Room for a question of `size` bytes, for the page to write into.
+EMSCRIPTEN_KEEPALIVE char* voltaq_question_buffer(int size) {
+  gQuestion.assign(static_cast<std::size_t>(size), '\0');
+  return gQuestion.data();
+}
+
+// Answers the question written; 1 when the command answered, 0 when it
+// refused. The text stays until the next question.
+EMSCRIPTEN_KEEPALIVE int voltaq_answer() {
+  gAnswer = AnswerQuickly(gQuestion);
+  return gAnswer.answered ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* voltaq_answer_text() { return gAnswer.text.data(); }
+EMSCRIPTEN_KEEPALIVE int voltaq_answer_size() { return static_cast<int>(gAnswer.text.size()); }
+
+}  // extern "C"

@@ -1,0 +1,60 @@
+#include "host/web/quick_answers.h"
+
+#include <optional>
+#include <vector>
+
+#include "commands/one_shot.h"
+#include "host/common/messages.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words as a POSIX shell splits and unquotes them; nothing when a quote
+// is left open.
+std::optional<std::vector<std::string>> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  for (;;) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size()) return words;
+    std::string word;
+    while (at < line.size() && !IsBlank(line[at])) {
+      const char c = line[at++];
+      if (c == '\'') {
+        const std::size_t close = line.find('\'', at);
+        if (close == std::string_view::npos) return std::nullopt;
+        word.append(line.substr(at, close - at));
+        at = close + 1;
+      } else if (c == '"') {
+        for (;;) {
+          if (at == line.size()) return std::nullopt;
+          const char inside = line[at++];
+          if (inside == '"') break;
+          if (inside == '\\' && at < line.size() && (line[at] == '"' || line[at] == '\\')) {
+            word += line[at++];
+          } else {
+            word += inside;
+          }
+        }
+      } else if (c == '\\' && at < line.size()) {
+        word += line[at++];
+      } else {
+        word += c;
+      }
+    }
+    words.push_back(std::move(word));
+  }
+}
+
+}  // namespace
+
+QuickAnswer AnswerQuickly(std::string_view line) {
+  std::optional<std::vector<std::string>> words = Words(line);
+  if (!words) return {false, MessageLine("a quotation mark is not closed: " + std::string(line))};
+  // Copied from a command line, the program's name comes first.
+  if (!words->empty() && words->front() == "voltaquintessence") words->erase(words->begin());
+  const CommandAnswer answer = RunCommand(*words, CharacterSet::Utf8);
+  if (answer.status == 0) return {true, answer.output};
+  return {false, MessageLine(answer.problem)};
+}

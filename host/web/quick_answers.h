@@ -1,0 +1,23 @@
+// The page's quick answers: a line typed into the page's own field, read
+// into words as a shell reads a command line, and answered by the one-shot
+// commands in the words that the command line gives in a UTF-8 locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct QuickAnswer {
+  bool answered = false;  // the command answered (status 0), or refused it (status 2)
+  std::string text;       // the answer as standard output gets it, or the refusal as standard error does
+};
+
+// The line's words, after an optional "voltaquintessence", are the command
+// line's words after the program's name. Blanks (spaces, tabs) separate
+// words; '...' keeps what it holds as it is, "..." too except that \" and
+// \\ stand for " and \, and a \ elsewhere keeps the character after it.
+// A quote that is not closed is refused. No words at all are the list of
+// the commands ("help").
+//   "smd 472"             -> answered, "472: 4.7 kΩ, 3-digit code: 47 and 2 zeros\n"
+//   "colours '4.7 kΩ'"    -> the colours of 4.7 kΩ, one word as the shell gives it
+//   "smd 96G"             -> refused, "voltaquintessence: smd: '96G' is not an SMD code: ...\n"
+QuickAnswer AnswerQuickly(std::string_view line);

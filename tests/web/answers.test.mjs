@@ -1,0 +1,201 @@
+// The quick answers under the picture: the one-shot commands answer in the
+// page in the words of the command line in a UTF-8 locale (standard output
+// when they answer, the line on standard error when they refuse); asking
+// leaves the program, waiting for a key, as it was; and the program's keys
+// stay the program's.
+//   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test answers.test.mjs
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, settle,
+  typeScript,
+} from './harness.mjs';
+
+const config = settings();
+let session;
+
+before(async () => { session = await openBrowser(config); });
+after(async () => { await session.close(); });
+
+// The native program's answer to the words: its exit status and what it
+// wrote, in a UTF-8 locale.
+function commandLine(words) {
+  return new Promise((resolve) => {
+    execFile(config.binary, words, { env: { ...process.env, LC_ALL: 'C.UTF-8' } }, (error, stdout, stderr) => {
+      resolve({ status: error ? error.code : 0, stdout, stderr });
+    });
+  });
+}
+
+// The words as one line that a shell reads back as those words.
+function shellLine(words) {
+  return words.map((word) => (/^[\w.,:%+=@/-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`)).join(' ');
+}
+
+describe('the command line case table', () => {
+  // Each command's accepted and refused words, human and --json.
+  const cases = [
+    ['bands', 'yellow', 'violet', 'red', 'gold'],
+    ['bands', 'brown', 'black', 'black', 'brown', 'brown'],
+    ['bands', 'BN', 'BK', 'BK', 'BN', 'BN', 'RD', '--json'],
+    ['bands', 'yellow', 'violet', 'gold', 'gold'],
+    ['bands', 'brown', 'black', 'silver', '--json'],
+    ['bands', 'Gray', 'purple', 'none'],
+    ['bands', 'gold', 'violet', 'red', 'gold'],
+    ['bands', 'brown', 'black', 'red', 'pink'],
+    ['bands', 'yellow', 'violet'],
+    ['bands', 'golden', 'violet', 'red', '--json'],
+    ['colours', '4k7'],
+    ['colours', '4k7', '--json'],
+    ['colors', '4k75', '--json'],
+    ['colours', '4.7 k\u03A9'],
+    ['colours', '470e3', '--bands=5', '--tolerance', '\u00B10.5'],
+    ['colours', '1k', '--bands', '6', '--tempco', '50 ppm/K'],
+    ['colours', '100G'],
+    ['colours', 'R47', '--bands', '3'],
+    ['colours', '4k75', '--bands', '4'],
+    ['colours', '4,7k'],
+    ['colours', '0'],
+    ['colours', '4k7', '--frobnicate'],
+    ['colours', '4k7', '--bands'],
+    ['smd', '01C'],
+    ['smd', '472'],
+    ['smd', '4702', '--json'],
+    ['smd', '4R7'],
+    ['smd', 'R10'],
+    ['smd', '000'],
+    ['smd', '47R'],
+    ['smd', '68x', '--json'],
+    ['smd', '96G'],
+    ['smd', '002'],
+    ['series', 'E12'],
+    ['series', 'E12', '4500'],
+    ['series', 'e24', '5k', '--json'],
+    ['series', 'E96', '4k7'],
+    ['series', 'E12', '1.1'],
+    ['series', 'E192', '--json'],
+    ['series', 'E7'],
+    ['series', 'E12', 'lots'],
+    ['ohms', '5V', '20mA'],
+    ['ohms', '9V', '4k7', '--json'],
+    ['ohms', '250mW', '5V'],
+    ['ohms', '1.5 A', '10R'],
+    ['ohms', '470\u00B5A', '4k7'],
+    ['ohms', '5V', '5V'],
+    ['ohms', '-5V', '20mA'],
+    ['ohms', '0R', '5V'],
+    ['ohms', '1e300V', '1e-300A', '--json'],
+    ['help'],
+    ['help', 'smd'],
+    ['series', '--help'],
+    ['help', 'resistor'],
+  ];
+
+  test('the page answers each case in the command line\'s words', async () => {
+    const page = await openPage(session);
+    const differences = [];
+    for (const words of cases) {
+      const native = await commandLine(words);
+      assert.ok(native.status === 0 || native.status === 2, `${words.join(' ')}: status ${native.status}`);
+      const expected = native.status === 0
+        ? { status: '0', text: native.stdout.replace(/\n$/, '') }
+        : { status: '2', text: native.stderr.replace(/\n$/, '') };
+      assert.equal(native.status === 0 ? native.stderr : native.stdout, '', 'the other stream stays empty');
+      const shown = await askQuickly(page, shellLine(words));
+      if (JSON.stringify(shown) !== JSON.stringify(expected)) differences.push({ words, shown, expected });
+    }
+    assert.deepEqual(differences, []);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
+
+describe('beside the program', () => {
+  test('asked while the program waits for a key, the program goes on as if nothing had happened', async () => {
+    const page = await openPage(session);
+    // Halfway through an answer: its characters are on the program's stack.
+    const before = '\n3\n1\n12';
+    await typeScript(page, before);
+    const waiting = await pageState(page);
+    assert.equal(waiting.waiting, true);
+
+    assert.equal((await askQuickly(page, 'colours 4k7')).status, '0');
+    assert.equal((await askQuickly(page, 'help colours')).status, '0');
+    assert.equal((await askQuickly(page, 'smd 96G')).status, '2');
+    // The program's keys typed into the field are the field's.
+    await page.focus('#quick-question');
+    const keys = ['Escape', 'Tab', 'Shift+Tab', 'Backspace', 'Delete', 'Insert', 'Home', 'ArrowLeft', 'x', 'Enter'];
+    for (const key of keys) {
+      await page.focus('#quick-question');
+      await page.keyboard.press(key);
+    }
+    // Back in the window, the keys stay in the field.
+    await page.focus('#quick-question');
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'quick-question');
+
+    const still = await pageState(page);
+    assert.equal(still.queued, 0, 'no key reached the program');
+    assert.equal(still.frames, waiting.frames, 'the program drew nothing');
+    assert.equal(still.spoken, waiting.spoken);
+    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, before)), '');
+
+    // A click on the picture gives the keys back to the program, which
+    // finishes its answer; Tab stays in the program, off the field.
+    await page.click('#keys');
+    const field = await page.inputValue('#quick-question');
+    const after = '3<Tab>4<BS><BS>\n4\n';
+    await typeScript(page, after);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    assert.equal(await page.inputValue('#quick-question'), field);
+    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, before + after)), '');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('opened, the field has the keys; closed, the program has them again', async () => {
+    const page = await openPage(session);
+    await page.click('#quick summary');
+    // The field takes the keys once it shows.
+    await page.waitForFunction(() => document.activeElement.id === 'quick-question');
+    await page.keyboard.type('smd 472');
+    assert.equal((await pageState(page)).queued, 0);
+    await page.click('#quick summary');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    await typeScript(page, '\n');
+    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, '\n')), '');
+    await page.close();
+  });
+
+  test('a module that cannot be fetched is said so, and fetched again at the next question', async () => {
+    // No service worker, which would answer from its cache.
+    const context = await session.browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    await page.goto(session.server.url);
+    await settle(page);
+    await page.route('**/voltaq-answers.wasm', (route) => route.abort());
+    const failed = await askQuickly(page, 'smd 472');
+    assert.equal(failed.status, '1');
+    assert.match(failed.text, /^The quick answers could not answer: /);
+    assert.equal(await page.isHidden('#trouble'), true, 'the program has not stopped');
+    assert.equal((await pageState(page)).running, true);
+    await page.unroute('**/voltaq-answers.wasm');
+    assert.deepEqual(await askQuickly(page, 'smd 472'),
+      { status: '0', text: '472: 4.7 k\u03A9, 3-digit code: 47 and 2 zeros' });
+    await context.close();
+  });
+
+  test('the module is fetched only when the quick answers are opened', async () => {
+    const page = await session.browser.newPage();
+    const fetched = [];
+    page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+    await page.goto(session.server.url);
+    await typeScript(page, '\n');
+    assert.ok(!fetched.includes('/voltaq-answers.wasm'), fetched.join(' '));
+    assert.equal((await askQuickly(page, 'smd 472')).status, '0');
+    assert.ok(fetched.includes('/voltaq-answers.wasm'));
+    await page.close();
+  });
+});
