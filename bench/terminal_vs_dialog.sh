@@ -15,7 +15,7 @@
 #   bench/terminal_vs_dialog.sh [PROGRAM] [ROUNDS] [BEFORE]     (defaults:
 #   build/voltaquintessence, 31); needs gcc and dialog (apt-get install dialog).
 #   BEFORE, another build of the program (a copy kept from before a change),
-#   runs in the same rounds, just before PROGRAM, and is counted the same
+#   runs in the same rounds, beside PROGRAM, and is counted the same
 #   way: a column of its own and the ratio program / before.
 #
 # Every program runs with LC_ALL=C.UTF-8 and TERM=xterm-256color.
@@ -56,9 +56,18 @@ measure() {
     END { sub(/ms/, "", v["first_frame"]); sub(/ms/, "", v["cpu"]); print v["first_frame"], v["cpu"], v["maxrss"], bytes, echo }'
 }
 
+# The second of two runs in a row costs more (about 7 % here), so the
+# program and the build before take turns at going first.
 for ((round = 0; round < rounds; round++)); do
-  [ -n "$before" ] && measure "${session[@]}" -- "$before" >> "$work/runs.before"
-  measure "${session[@]}" -- "$program" >> "$work/runs.ours"
+  if [ -n "$before" ] && ((round % 2 == 0)); then
+    measure "${session[@]}" -- "$before" >> "$work/runs.before"
+    measure "${session[@]}" -- "$program" >> "$work/runs.ours"
+  elif [ -n "$before" ]; then
+    measure "${session[@]}" -- "$program" >> "$work/runs.ours"
+    measure "${session[@]}" -- "$before" >> "$work/runs.before"
+  else
+    measure "${session[@]}" -- "$program" >> "$work/runs.ours"
+  fi
   for peer in "${peers[@]}"; do measure -k '\r' -- "$peer" "${menu[@]}" >> "$work/runs.$peer"; done
   measure -- "$floor" >> "$work/runs.floor"
 done
