@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,9 +123,8 @@ TEST(GlyphBytes, TheProgramDrawsTheSameFramesInEachLocale) {
   const CompiledTerminfo terminfo(kTestTerminal);
   if (terminfo.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
   // A Latin-1 locale of our own, where the system's locale sources allow.
-  char pattern[] = "/tmp/voltaq-locales-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string locales = pattern;
+  const TemporaryFolder localeFolder;
+  const std::string& locales = localeFolder.path();
   const bool latin1 = OnPath("localedef") &&
                       RunProcess({"localedef", "-i", "en_US", "-f", "ISO-8859-1", locales + "/en_US.ISO-8859-1"}, "",
                                  true).status <= 1;  // 1: warnings only
@@ -170,5 +168,4 @@ TEST(GlyphBytes, TheProgramDrawsTheSameFramesInEachLocale) {
     kill(program.pid(), SIGTERM);
     program.Finish();
   }
-  std::filesystem::remove_all(locales);
 }

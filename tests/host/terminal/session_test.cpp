@@ -68,21 +68,15 @@ class TerminalSessionOnAPty : public ::testing::Test {
  protected:
   void SetUp() override {
     if (terminfo_.folder().empty()) GTEST_SKIP() << "tic cannot compile the test terminal";
-    char pattern[] = "/tmp/voltaq-cores-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    cores_ = pattern;
-  }
-  void TearDown() override {
-    if (!cores_.empty()) std::filesystem::remove_all(cores_);
   }
 
   template <typename Body>
   auto Child(Body body) {
-    return InChild(terminfo_.folder(), cores_, body);
+    return InChild(terminfo_.folder(), cores_.path(), body);
   }
 
   const CompiledTerminfo terminfo_{kTestTerminal};
-  std::string cores_;
+  const TemporaryFolder cores_;
 };
 
 }  // namespace

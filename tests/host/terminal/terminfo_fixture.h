@@ -3,9 +3,7 @@
 // a capability sends whatever the system's terminfo says.
 #pragma once
 
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -31,24 +29,16 @@ inline constexpr const char* kTestTerminal = R"(vq-test|a terminal of the tests,
 class CompiledTerminfo {
  public:
   explicit CompiledTerminfo(const std::string& source) {
-    char pattern[] = "/tmp/voltaq-terminfo-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    dir_ = pattern;
-    std::ofstream(dir_ + "/source") << source;
+    std::ofstream(dir_.File("source")) << source;
     if (!OnPath("tic") ||
-        RunProcess({"tic", "-x", "-o", dir_, dir_ + "/source"}, "", true).status != 0)
+        RunProcess({"tic", "-x", "-o", dir_.path(), dir_.File("source")}, "", true).status != 0)
       return;
-    folder_ = dir_;
+    folder_ = dir_.path();
   }
-  ~CompiledTerminfo() {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  CompiledTerminfo(const CompiledTerminfo&) = delete;
-  CompiledTerminfo& operator=(const CompiledTerminfo&) = delete;
 
   const std::string& folder() const { return folder_; }
 
  private:
-  std::string dir_;
+  TemporaryFolder dir_;
   std::string folder_;
 };
