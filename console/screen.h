@@ -67,6 +67,11 @@ class Screen {
   // 8y + 7 (the leftmost pixel highest): pixelByte(column - 1, 8 * (row - 1) + y)
   // for y = 0 to 7. Row 1-25, column 1-columns().
   std::uint64_t cellPixels(int row, int column) const;
+  // The row's pixels, a word per cell as cellPixels gives them: exactly
+  // columns() long.
+  std::span<const std::uint64_t> rowPixels(int row) const {
+    return std::span<const std::uint64_t>(this->row(row).pixels).first(static_cast<std::size_t>(columns()));
+  }
   // Changes since construction: a row's stamp is the value of changeCount()
   // when a cell or pixel of that row last changed, and moves only then (a
   // mode switch changes every row; a clear or a scroll only the rows that

@@ -1,6 +1,9 @@
 #include "host/terminal/cells.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <span>
 
 #include "host/common/codepage437.h"
 
@@ -30,44 +33,46 @@ enum LineGlyph : Glyph {
   kCross,
 };
 
-// The lit pixels of a cell, its eight pixel rows OR-ed.
-std::uint8_t LitPixels(const Screen& screen, int row, int column) {
-  const int y0 = (row - 1) * Screen::kCellPixels;
-  std::uint8_t any = 0;
-  for (int j = 0; j < Screen::kCellPixels; ++j) any |= screen.pixelByte(column - 1, y0 + j);
-  return any;
+// A cell's pixels and those of its four neighbours, a word each as the
+// screen keeps them (pixel row y in bits 8y to 8y + 7, bit 7 of each byte
+// the leftmost pixel); a neighbour off the screen is dark.
+struct Neighbourhood {
+  std::uint64_t own, left, right, up, down;
+};
+
+constexpr std::uint64_t kLeftColumn = 0x8080808080808080;   // the leftmost pixel of every pixel row
+constexpr std::uint64_t kRightColumn = 0x0101010101010101;  // the rightmost
+
+Neighbourhood NeighbourhoodOf(const Screen& screen, int row, int column) {
+  return {screen.cellPixels(row, column), column > 1 ? screen.cellPixels(row, column - 1) : 0,
+          column < screen.columns() ? screen.cellPixels(row, column + 1) : 0,
+          row > 1 ? screen.cellPixels(row - 1, column) : 0, row < Screen::kRows ? screen.cellPixels(row + 1, column) : 0};
 }
 
-// The frame glyph of an empty cell from its pixels, a byte per pixel row
-// (bit 7 the leftmost), with the bytes of its four neighbours; `any` holds
-// its lit pixels (LitPixels).
-Glyph FrameGlyph(const Screen& screen, int row, int column, std::uint8_t any) {
-  // (Saying that the cell is on the screen lets the compiler drop the range
-  // checks of pixelByte for the cell's own pixels.)
-  if (any == 0 || row < 1 || row > Screen::kRows || column < 1 || column > screen.columns()) return kBlankGlyph;
-  const int byteColumn = column - 1;
-  const int y0 = (row - 1) * Screen::kCellPixels;
-
+// The frame glyph of an empty cell from its pixels and its neighbours'.
+Glyph FrameGlyph(const Neighbourhood& cell) {
+  const std::uint64_t own = cell.own;
+  if (own == 0) return kBlankGlyph;
   // A line along the border of the cell lights no pixel of the neighbour,
-  // so only lines that cross the border connect.
+  // so only lines that cross the border connect: a lit pixel on each side
+  // of it in the same pixel row (or column).
   unsigned sides = 0;
-  int top = -1, bottom = -1;
-  for (int j = 0; j < Screen::kCellPixels; ++j) {
-    const std::uint8_t pixels = screen.pixelByte(byteColumn, y0 + j);
-    if (pixels == 0) continue;
-    if (top < 0) top = j;
-    bottom = j;
-    if ((pixels & 0x80) && (screen.pixelByte(byteColumn - 1, y0 + j) & 0x01)) sides |= kLeft;
-    if ((pixels & 0x01) && (screen.pixelByte(byteColumn + 1, y0 + j) & 0x80)) sides |= kRight;
-  }
-  if (screen.pixelByte(byteColumn, y0) & screen.pixelByte(byteColumn, y0 - 1)) sides |= kUp;
-  const int lastY = y0 + Screen::kCellPixels - 1;
-  if (screen.pixelByte(byteColumn, lastY) & screen.pixelByte(byteColumn, lastY + 1)) sides |= kDown;
+  if ((own & kLeftColumn) & ((cell.left & kRightColumn) << 7)) sides |= kLeft;
+  if ((own & kRightColumn) & ((cell.right & kLeftColumn) >> 7)) sides |= kRight;
+  if ((own & 0xFF) & (cell.up >> 56)) sides |= kUp;
+  if ((own >> 56) & (cell.down & 0xFF)) sides |= kDown;
 
   switch (sides) {
     case 0: {
-      const int left = std::countl_zero(any);
-      const int right = 7 - std::countr_zero(any);
+      // The lit pixel columns: the pixel rows OR-ed.
+      std::uint64_t any = own | own >> 32;
+      any |= any >> 16;
+      any |= any >> 8;
+      const auto columns = static_cast<std::uint8_t>(any);
+      const int left = std::countl_zero(columns);
+      const int right = 7 - std::countr_zero(columns);
+      const int top = std::countr_zero(own) / 8;
+      const int bottom = (63 - std::countl_zero(own)) / 8;
       return right - left >= bottom - top ? kHorizontal : kVertical;
     }
     case kLeft:
@@ -101,7 +106,7 @@ Glyph FrameGlyph(const Screen& screen, int row, int column, std::uint8_t any) {
 
 Glyph CellGlyph(const Screen& screen, int row, int column) {
   const std::uint8_t code = screen.cell(row, column);
-  return code == Screen::kEmptyCell ? FrameGlyph(screen, row, column, LitPixels(screen, row, column)) : code;
+  return code == Screen::kEmptyCell ? FrameGlyph(NeighbourhoodOf(screen, row, column)) : code;
 }
 
 }  // namespace
@@ -112,27 +117,40 @@ char32_t GlyphCharacter(Glyph glyph) {
   return IsControl(shown) ? U'?' : shown;
 }
 
-bool RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+RowGlyphsShown RowGlyphs(const Screen& screen, int row, Glyph* glyphs) {
+  static constexpr auto kBlanks = [] {
+    std::array<Glyph, Screen::kMaxColumns> blanks{};
+    blanks.fill(kBlankGlyph);
+    return blanks;
+  }();
   const int columns = screen.columns();
-  // The lit pixels of every cell of the row at once, pixel row by pixel
-  // row: most cells have none, and need no more than their code.
-  // (Rows outside 1-25 have no glyphs; saying so lets the compiler drop the
-  // range checks of pixelByte from the loop.)
-  if (row < 1 || row > Screen::kRows) return true;
-  std::uint8_t lit[Screen::kMaxColumns] = {};
-  const int y0 = (row - 1) * Screen::kCellPixels;
-  for (int y = y0; y < y0 + Screen::kCellPixels; ++y)
-    for (int column = 0; column < columns; ++column) lit[column] |= screen.pixelByte(column, y);
-  Glyph shown = 0;
-  for (int column = 1; column <= columns; ++column) {
-    const std::uint8_t code = screen.cell(row, column);
-    const std::uint8_t any = lit[column - 1];
-    const Glyph glyph =
-        code != Screen::kEmptyCell ? code : any == 0 ? kBlankGlyph : FrameGlyph(screen, row, column, any);
-    glyphs[column - 1] = glyph;
-    shown |= glyph ^ kBlankGlyph;
+  // Beyond the row's extent nothing is drawn or lit: blanks.
+  const int extent = screen.rowExtent(row);
+  std::copy(kBlanks.begin() + extent, kBlanks.begin() + columns, glyphs + extent);
+  const std::span<const std::uint8_t> codes = screen.rowCells(row);
+  const std::span<const std::uint64_t> pixels = screen.rowPixels(row);
+  // The rows above and below matter only to the frames' empty cells.
+  std::span<const std::uint64_t> above, below;
+  RowGlyphsShown shown;
+  for (int i = 0; i < extent; ++i) {
+    const std::uint8_t code = codes[i];
+    Glyph glyph = code;
+    if (code == Screen::kEmptyCell) {
+      glyph = kBlankGlyph;
+      if (pixels[i] != 0) {
+        if (!shown.readsNeighbours) {
+          if (row > 1) above = screen.rowPixels(row - 1);
+          if (row < Screen::kRows) below = screen.rowPixels(row + 1);
+          shown.readsNeighbours = true;
+        }
+        glyph = FrameGlyph({pixels[i], i > 0 ? pixels[i - 1] : 0, i + 1 < columns ? pixels[i + 1] : 0,
+                            above.empty() ? 0 : above[i], below.empty() ? 0 : below[i]});
+      }
+    }
+    glyphs[i] = glyph;
+    if (glyph != kBlankGlyph) shown.width = i + 1;
   }
-  return shown == 0;
+  return shown;
 }
 
 char32_t TerminalCharacter(const Screen& screen, int row, int column) {
@@ -140,5 +158,5 @@ char32_t TerminalCharacter(const Screen& screen, int row, int column) {
 }
 
 char32_t FrameCharacter(const Screen& screen, int row, int column) {
-  return GlyphCharacter(FrameGlyph(screen, row, column, LitPixels(screen, row, column)));
+  return GlyphCharacter(FrameGlyph(NeighbourhoodOf(screen, row, column)));
 }

@@ -21,11 +21,21 @@ inline constexpr int kLineGlyphCount = 11;  // ─ │ ┌ ┐ └ ┘ ├ ┤ �
 //   7 (drawn only by mistake) -> '?'
 char32_t GlyphCharacter(Glyph glyph);
 
-// The glyphs of row 1-25, one per column: `glyphs` holds screen.columns();
-// true when every one is a blank (the row shows nothing). Frame characters
-// depend on the pixels of the rows above and below, so a row's glyphs
-// change when either neighbour changes.
-bool RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
+// The glyphs of row 1-25, one per column: `glyphs` holds screen.columns().
+// Only the columns within the row's extent are looked at; the rest are
+// blanks. Frame characters depend on the pixels of the rows above and
+// below, so the glyphs of a row with frame lines change when either
+// neighbour changes.
+struct RowGlyphsShown {
+  // The columns up to the last glyph that is not a blank: 0 when the row
+  // shows nothing.
+  //   "AB" drawn in columns 3-4, the rest empty -> 4
+  //   a drawn blank, or nothing drawn           -> 0
+  int width = 0;
+  // Some glyph is a frame's, read from the neighbours' pixels too.
+  bool readsNeighbours = false;
+};
+RowGlyphsShown RowGlyphs(const Screen& screen, int row, Glyph* glyphs);
 
 // The character shown in the cell at (row, column), rows 1-25, columns
 // 1-screen.columns(): GlyphCharacter of the cell's glyph.

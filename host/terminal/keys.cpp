@@ -45,6 +45,9 @@ KeyDecoder::Match KeyDecoder::MatchSequence(std::size_t& length, KeyKind& kind) 
   length = 0;
   for (const KeySequence& sequence : sequences_) {
     const std::string& bytes = sequence.bytes;
+    // Neither a whole nor a partial match with another first byte (no
+    // sequence is empty, and neither is pending_).
+    if (bytes[0] != pending_[0]) continue;
     if (pending_.size() >= bytes.size()) {
       if (pending_.compare(0, bytes.size(), bytes) == 0 && bytes.size() > length) {
         best = Match::Whole;

@@ -17,6 +17,7 @@ struct PageLayout {
   int left = 0;       // the terminal column (from 0) of the page's column 1
   int hiddenRow = 0;  // the page row left out, 0 for none
   bool textHidden = false;  // the hidden row shows something: the gap is marked
+  friend bool operator==(const PageLayout&, const PageLayout&) = default;
 
   // The terminal row (from 0) of page row 1-25, or -1 for the hidden row.
   int TerminalRow(int row) const {

@@ -42,6 +42,9 @@ class TerminalPainter {
   void Reset(int rows, int columns);
   int rows() const { return rows_; }
   int columns() const { return columns_; }
+  // False from a Reset to the next output: until then what the terminal
+  // shows is unknown.
+  bool knowsTheTerminal() const { return cleared_; }
 
   // Brings the cells of terminal row `row` from `column` on (both from 0) to
   // `cells`; cells outside the terminal are left out. The first output after

@@ -70,6 +70,13 @@ class TerminalHost : public Host {
   void Present(const Screen& screen, bool cursorShown);
   void UpdateGlyphs(const Screen& screen);
   void PaintPage(const Screen& screen, const PageLayout& layout, bool cursorShown);
+  // The cursor's mark drawn into a cell (row 0: none).
+  struct DrawnMark {
+    int row = 0, column = 0;
+    CellLook look = CellLook::Plain;
+    friend bool operator==(const DrawnMark&, const DrawnMark&) = default;
+  };
+  void PaintPageRow(int row, int terminalRow, const PageLayout& layout, int width, const DrawnMark& mark);
   void PaintEnlargeRequest(int pageColumns);
   void TakeNewSize();
   // The session's modes and screens, painted anew.
@@ -87,10 +94,21 @@ class TerminalHost : public Host {
   // The glyphs of the screen as last seen, rebuilt for the rows whose
   // change stamps moved (and their neighbours, whose frame lines they touch).
   std::array<std::array<Glyph, Screen::kMaxColumns>, Screen::kRows> glyphs_{};
+  // What RowGlyphs told of each row: its glyphs are blanks beyond `width`,
+  // and unless `readsNeighbours` they stay as they are while the row does.
+  std::array<RowGlyphsShown, Screen::kRows> shownRows_{};
   std::array<bool, Screen::kRows> emptyRows_{};
   std::array<std::uint64_t, Screen::kRows> seenStamps_{};
   int seenColumns_ = 0;
   bool glyphsValid_ = false;
+  // The rows whose glyphs changed since the page was last painted. The
+  // others are painted again only when the page stands elsewhere, the
+  // terminal was reset or a mark moved: otherwise the terminal shows them.
+  std::array<bool, Screen::kRows> unpainted_{};
+  PageLayout paintedLayout_;
+  DrawnMark paintedMark_;
+  // A page row's cells as painted; kept, so as not to be made anew each time.
+  std::array<TerminalCell, Screen::kMaxColumns> page_;
 
   // What the last present showed, so that a present with nothing new sends
   // nothing and costs next to nothing.
@@ -145,10 +163,22 @@ void TerminalHost::UpdateGlyphs(const Screen& screen) {
   const bool all = !glyphsValid_ || seenColumns_ != screen.columns();
   std::array<bool, Screen::kRows + 2> changed{};
   for (int row = 1; row <= Screen::kRows; ++row) changed[row] = all || screen.rowStamp(row) != seenStamps_[row - 1];
+  const int columns = screen.columns();
   for (int row = 1; row <= Screen::kRows; ++row) {
     seenStamps_[row - 1] = screen.rowStamp(row);
-    if (!changed[row - 1] && !changed[row] && !changed[row + 1]) continue;
-    emptyRows_[row - 1] = RowGlyphs(screen, row, glyphs_[row - 1].data());
+    RowGlyphsShown& seen = shownRows_[row - 1];
+    if (!changed[row] && !(seen.readsNeighbours && (changed[row - 1] || changed[row + 1]))) continue;
+    // A changed row's glyphs may come out as they were (its frame's
+    // neighbours nearly always do): then the terminal shows them already.
+    std::array<Glyph, Screen::kMaxColumns> glyphs;
+    const RowGlyphsShown shown = RowGlyphs(screen, row, glyphs.data());
+    std::array<Glyph, Screen::kMaxColumns>& kept = glyphs_[row - 1];
+    const bool same = shown.width == seen.width && std::equal(glyphs.begin(), glyphs.begin() + shown.width, kept.begin());
+    seen = shown;
+    if (same && !all) continue;
+    std::copy(glyphs.begin(), glyphs.begin() + columns, kept.begin());
+    emptyRows_[row - 1] = shown.width == 0;
+    unpainted_[row - 1] = true;
   }
   seenColumns_ = screen.columns();
   glyphsValid_ = true;
@@ -184,47 +214,76 @@ void TerminalHost::PaintPage(const Screen& screen, const PageLayout& layout, boo
   // cell: underlined in overwrite mode, reversed in insert mode, like the
   // two cursor shapes of the PC.
   const bool drawnMark = cursorShown && !painter_.CanShapeCursor();
-  // The gap of a hidden row that shows something: the row above it (below
-  // it when row 1 is hidden) is underlined.
-  const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
+  const int width = screen.columns();
+  const DrawnMark mark = !drawnMark ? DrawnMark{}
+                                    : DrawnMark{cursorRow, cursorColumn,
+                                                screen.insertMode() ? CellLook::Reversed : CellLook::Underlined};
+  // Unless the terminal was reset or the page moved, it shows the rows
+  // painted last time: only the changed ones, and those a mark left or
+  // reached, are painted again.
+  const bool everything = !painter_.knowsTheTerminal() || layout != paintedLayout_;
+  if (!everything && mark != paintedMark_) {
+    if (paintedMark_.row != 0) unpainted_[paintedMark_.row - 1] = true;
+    if (mark.row != 0) unpainted_[mark.row - 1] = true;
+  }
 
   // The terminal is cleared first where what it shows is unknown.
   painter_.Paint(0, 0, {});
-  // Each terminal row at most once: a row that shows nothing costs nothing
-  // where the terminal shows nothing there either; a row of the page is
-  // painted where the page stands, or whole when the terminal still shows
-  // something around it (the page was wider, or stood elsewhere).
-  const int left = layout.left;
-  const int width = screen.columns();
-  std::array<TerminalCell, Screen::kMaxColumns> page;
-  int row = 1;
-  for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
-    while (row <= Screen::kRows && layout.TerminalRow(row) < terminalRow) ++row;
-    const bool pageRow = row <= Screen::kRows && layout.TerminalRow(row) == terminalRow;
-    const bool marked = pageRow && (row == markedRow || (drawnMark && row == cursorRow));
-    if (!pageRow || (emptyRows_[row - 1] && !marked)) {
-      painter_.BlankRow(terminalRow);
-      continue;
+  if (everything) {
+    // Each terminal row once, in order: a row that shows nothing costs
+    // nothing where the terminal shows nothing there either.
+    int row = 1;
+    for (int terminalRow = 0; terminalRow < painter_.rows(); ++terminalRow) {
+      while (row <= Screen::kRows && layout.TerminalRow(row) < terminalRow) ++row;
+      if (row <= Screen::kRows && layout.TerminalRow(row) == terminalRow) {
+        PaintPageRow(row, terminalRow, layout, width, mark);
+      } else {
+        painter_.BlankRow(terminalRow);
+      }
     }
-    const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
-    for (int column = 1; column <= width; ++column)
-      page[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
-    if (drawnMark && row == cursorRow)
-      page[cursorColumn - 1].look = screen.insertMode() ? CellLook::Reversed : CellLook::Underlined;
-    const std::span<const TerminalCell> cells(page.data(), static_cast<std::size_t>(width));
-    if (painter_.BlankOutside(terminalRow, left, left + width)) {
-      painter_.Paint(terminalRow, left, cells);
-    } else {
-      rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
-      std::copy(cells.begin(), cells.end(), rowCells_.begin() + left);
-      painter_.Paint(terminalRow, 0, rowCells_);
+  } else {
+    // The same order: page rows stand in the terminal top to bottom.
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      const int terminalRow = layout.TerminalRow(row);
+      if (unpainted_[row - 1] && terminalRow >= 0) PaintPageRow(row, terminalRow, layout, width, mark);
     }
   }
+  unpainted_.fill(false);
+  paintedLayout_ = layout;
+  paintedMark_ = mark;
   if (!cursorShown || drawnMark) {
     painter_.PlaceCursor(0, 0, CursorShape::Hidden);
   } else {
     painter_.PlaceCursor(layout.TerminalRow(cursorRow), layout.left + cursorColumn - 1,
                          screen.insertMode() ? CursorShape::Block : CursorShape::Underline);
+  }
+}
+
+// A row of the page is painted where the page stands, or whole when the
+// terminal still shows something around it (the page was wider, or stood
+// elsewhere). Only its glyphs up to the last that shows are given: the
+// terminal is blank beyond them, or the row is painted whole.
+void TerminalHost::PaintPageRow(int row, int terminalRow, const PageLayout& layout, int width, const DrawnMark& mark) {
+  // The gap of a hidden row that shows something: the row above it (below
+  // it when row 1 is hidden) is underlined.
+  const int markedRow = !layout.textHidden ? 0 : layout.hiddenRow == 1 ? 2 : layout.hiddenRow - 1;
+  if (emptyRows_[row - 1] && row != markedRow && row != mark.row) {
+    painter_.BlankRow(terminalRow);
+    return;
+  }
+  const CellLook look = row == markedRow ? CellLook::Underlined : CellLook::Plain;
+  int count = look == CellLook::Plain ? shownRows_[row - 1].width : width;
+  if (row == mark.row) count = std::max(count, mark.column);
+  for (int column = 1; column <= count; ++column) page_[column - 1] = TerminalCell{glyphs_[row - 1][column - 1], look};
+  if (row == mark.row) page_[mark.column - 1].look = mark.look;
+  const std::span<const TerminalCell> cells(page_.data(), static_cast<std::size_t>(count));
+  const int left = layout.left;
+  if (painter_.BlankOutside(terminalRow, left, left + count)) {
+    painter_.Paint(terminalRow, left, cells);
+  } else {
+    rowCells_.assign(static_cast<std::size_t>(painter_.columns()), TerminalCell{});
+    std::copy(cells.begin(), cells.end(), rowCells_.begin() + left);
+    painter_.Paint(terminalRow, 0, rowCells_);
   }
 }
 

@@ -28,6 +28,7 @@ std::string RowAsShown(const Screen& screen, int row) {
   std::string shown = std::to_string(screen.columns()) + ":" + std::string(cells.begin(), cells.end()) + ":";
   for (int column = 1; column <= screen.columns(); ++column) {
     const std::uint64_t pixels = screen.cellPixels(row, column);
+    EXPECT_EQ(screen.rowPixels(row)[static_cast<std::size_t>(column - 1)], pixels) << "row " << row << " column " << column;
     for (int y = 0; y < Screen::kCellPixels; ++y) {
       const std::uint8_t eight = screen.pixelByte(column - 1, (row - 1) * Screen::kCellPixels + y);
       EXPECT_EQ(eight, static_cast<std::uint8_t>(pixels >> (8 * y))) << "row " << row << " column " << column;

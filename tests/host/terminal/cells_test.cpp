@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,4 +101,71 @@ TEST(TerminalCharacter, DrawnCodesShowInCodePage437AndNeverAsControls) {
   EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 1)), Utf8Encoded(U'─'));
   screen.PutCharacter(127);
   EXPECT_EQ(Utf8Encoded(TerminalCharacter(screen, 1, 2)), Utf8Encoded(U'⌂'));
+}
+
+// A row's glyphs are the characters its cells show, cell by cell, the
+// width counted to the last that is not a blank, and whether a frame's
+// glyph reads the rows around; the cells beyond what the screen drew into
+// the row are blanks, whatever stood there before.
+TEST(RowGlyphs, EachCellShowsItsCharacterAndTheWidthEndsAtTheLastShown) {
+  struct Case {
+    const char* name;
+    Screen screen;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"the title page's frame with text inside", FramedScreen({{45, 90, 280, 45}})});
+  cases.back().screen.SetCursor(8, 10);
+  cases.back().screen.Write("The Voltaquintessence");
+  // Lines on the outermost pixels: their neighbours beyond the edges are dark.
+  cases.push_back({"a frame around the whole 320 screen", FramedScreen({{0, 0, 319, 199}})});
+  {
+    Screen screen;
+    screen.SelectMode(Mode640);
+    screen.FrameRectangle(600, 4, 639, 199);
+    screen.SetCursor(3, 1);
+    screen.Write("Main Menu");
+    cases.push_back({"a 640 frame against the right and bottom edges", screen});
+  }
+  {
+    Screen screen = FramedScreen({{4, 4, 163, 43}, {83, 4, 83, 43}, {4, 20, 163, 20}});
+    screen.SetCursor(24, 1);
+    for (int i = 0; i < 3; ++i) screen.NewLine();
+    cases.push_back({"a divided frame scrolled up", screen});
+  }
+  {
+    Screen screen;
+    screen.SelectMode(Mode640);
+    screen.SetCursor(4, 70);
+    screen.Write("gone");
+    screen.SetCursor(5, 1);
+    screen.Write("kept  ");
+    screen.SetCursor(6, 1);
+    screen.Write("   ");
+    screen.BlankCell(5, 4);
+    cases.push_back({"drawn blanks and a blanked cell end no row", screen});
+    screen.SelectMode(Mode320);
+    screen.SetCursor(4, 1);
+    screen.Write("new");
+    cases.push_back({"the narrower mode after text in the wide one", screen});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      Glyph glyphs[Screen::kMaxColumns];
+      std::fill(std::begin(glyphs), std::end(glyphs), Glyph{'x'});  // what an earlier page left
+      const RowGlyphsShown shown = RowGlyphs(c.screen, row, glyphs);
+      int width = 0;
+      bool framed = false;
+      for (int column = 1; column <= c.screen.columns(); ++column) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        const char32_t character = TerminalCharacter(c.screen, row, column);
+        EXPECT_EQ(Utf8Encoded(GlyphCharacter(glyphs[column - 1])), Utf8Encoded(character));
+        if (character != U' ') width = column;
+        framed |= c.screen.cell(row, column) == Screen::kEmptyCell && c.screen.cellPixels(row, column) != 0;
+      }
+      EXPECT_EQ(shown.width, width);
+      EXPECT_EQ(shown.readsNeighbours, framed);
+    }
+  }
 }

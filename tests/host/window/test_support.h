@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -195,8 +196,23 @@ class VirtualDisplay {
   void StopServer() {
     if (keepAlive_ >= 0) close(keepAlive_);
     keepAlive_ = -1;
-    // xvfb-run ends its server when the command under it ends.
+    // xvfb-run ends its server when the command under it ends, but does not
+    // wait for it: the server is waited for here, so that nothing of the
+    // test is still running once it is over.
     if (server_.started()) server_.Wait(10s);
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!display_.empty() && ServerStillRuns() && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(10ms);
+  }
+
+  // Whether a process "Xvfb DISPLAY ..." of this display is still there.
+  bool ServerStillRuns() const {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::string command = ReadWholeFile(entry.path().string() + "/cmdline");
+      std::replace(command.begin(), command.end(), '\0', ' ');
+      if (command.starts_with("Xvfb " + display_ + " ")) return true;
+    }
+    return false;
   }
 
   const TemporaryFolder folder_;
