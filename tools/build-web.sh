@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program as a web page: OUTDIR (build-web/site unless given)
 # receives index.html, its script, voltaquintessence.js and
-# voltaquintessence.wasm, the quick answers' voltaq-answers.wasm, the
+# voltaquintessence.wasm (the program and its quick answers), the
 # manifest, the icons and the service worker:
 # static files that any web server (or `python3 -m http.server` in OUTDIR)
 # can serve. Installs the emscripten toolchain first when it is missing, as
