@@ -9,7 +9,7 @@
 // cache), the two pages' loads interleaved; the time from a key's keydown to
 // its echo on the canvas; what a key refused at a full answer costs; the
 // processor time of each tab while it waits; and the quick answers: the
-// first answer (their module fetched and compiled) and the answers after it.
+// first answer in a fresh tab and the answers after it.
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readdir, readFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
@@ -24,7 +24,6 @@ const kKeys = 40;
 const kRefused = 100000;
 const kQuestions = ['bands yellow violet red gold', 'colours 4k7', 'smd 01C', 'series E12 4500', 'ohms 5V 20mA',
   'colours 4k75 --json', 'smd 96G', 'help colours'];
-const kAnswersModule = 'voltaq-answers.wasm';
 const top = fileURLToPath(new URL('../', import.meta.url));
 
 function median(values) {
@@ -42,7 +41,6 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 async function printSizes(title, folder) {
   console.log(`${title.padEnd(24)}      raw  gzip -9   brotli`);
   let totals = [0, 0, 0];
-  let program = [0, 0, 0];  // without the quick answers' module
   for (const name of (await readdir(folder)).sort()) {
     const bytes = await readFile(join(folder, name));
     const sizes = [
@@ -51,14 +49,12 @@ async function printSizes(title, folder) {
       brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
     ];
     totals = totals.map((total, i) => total + sizes[i]);
-    if (name !== kAnswersModule) program = program.map((total, i) => total + sizes[i]);
     console.log(`  ${name.padEnd(22)} ${sizes.map((size) => String(size).padStart(8)).join(' ')}`);
   }
   const line = (label, sums) => console.log(
     `  ${label.padEnd(22)} ${sums.map((size) => String(size).padStart(8)).join(' ')}` +
     `   (${(sums[1] / 1024).toFixed(1)} KiB gzip, ${(sums[2] / 1024).toFixed(1)} KiB brotli)`);
   line('total', totals);
-  if (program[0] !== totals[0]) line(`without ${kAnswersModule}`, program);
 }
 
 // Asks the quick answers `question` in the page and resolves with the
@@ -196,8 +192,8 @@ try {
     `minimal page ${ms(minimalIdle)}`);
   await context.close();
 
-  // The quick answers: their first answer in a fresh profile (the module
-  // fetched, compiled and started), then every question again and again.
+  // The quick answers: their first answer in a fresh profile, then every
+  // question again and again.
   const firstAnswers = [];
   const answers = [];
   for (let i = 0; i < kLoads; ++i) {
@@ -213,7 +209,7 @@ try {
     }
     await fresh.close();
   }
-  console.log(`quick answers: the first (module fetched and compiled) median ${ms(median(firstAnswers))} ` +
+  console.log(`quick answers: the first in a fresh tab median ${ms(median(firstAnswers))} ` +
     `(slowest ${ms(Math.max(...firstAnswers))}); after it median ${median(answers).toFixed(2)} ms, ` +
     `95th percentile ${percentile(answers, 0.95).toFixed(2)} ms (${answers.length} answers)`);
 } finally {

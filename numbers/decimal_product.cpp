@@ -6,8 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <compare>
-#include <vector>
-
+#include "numbers/big_unsigned.h"
 #include "numbers/extended.h"
 
 namespace {
@@ -118,83 +117,19 @@ bool FitsWords(int k) { return k >= -kLargestWordPowerOfFive; }
 
 Binary InWords(std::uint64_t m, int k) { return k >= 0 ? PositivePower(m, k) : SmallNegativePower(m, k); }
 
-// Just enough of an unsigned big integer to form M × 10^k exactly and divide
-// one such number by another: 32-bit limbs, least significant first.
-class BigUnsigned {
- public:
-  explicit BigUnsigned(std::uint64_t n) {
-    while (n != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(n));
-      n >>= 32;
-    }
-  }
-
-  void MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-  }
-  void MultiplyByPowerOfTen(int power) {
-    for (; power >= 9; power -= 9) MultiplyBy(1'000'000'000);
-    for (; power > 0; --power) MultiplyBy(10);
-  }
-  void ShiftLeft(int bits) {
-    if (limbs_.empty() || bits == 0) return;
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    if (part != 0) {
-      std::uint32_t carry = 0;
-      for (std::uint32_t& limb : limbs_) {
-        const std::uint32_t next = limb >> (32 - part);
-        limb = (limb << part) | carry;
-        carry = next;
-      }
-      if (carry != 0) limbs_.push_back(carry);
-    }
-    limbs_.insert(limbs_.begin(), whole, 0);
-  }
-  BigUnsigned ShiftedLeft(int bits) const {
-    BigUnsigned copy = *this;
-    copy.ShiftLeft(bits);
-    return copy;
-  }
-  // Requires *this >= other.
-  void Subtract(const BigUnsigned& other) {
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::int64_t difference = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
-      borrow = difference < 0 ? 1 : 0;
-      limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  bool isZero() const { return limbs_.empty(); }
-  int bitLength() const {
-    if (limbs_.empty()) return 0;
-    return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
-  }
-  friend std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] <=> b.limbs_[i];
-    }
-    return std::strong_ordering::equal;
-  }
-
- private:
-  std::vector<std::uint32_t> limbs_;
-};
-
 }  // namespace
+
+namespace {
+
+// How the long division rounds to 64 bits: to the nearest, or to odd (the
+// last kept bit set when anything below it is not zero). A value rounded to
+// odd at 64 bits rounds to any narrower format, double among them, as the
+// exact value would: the odd bit only ever tells "above a tie" from "on it".
+enum class LastBit { Nearest, Odd };
 
 // One quotient bit at a time. Written apart from RoundedTo64Bits on purpose:
 // the two derivations check each other.
-Extended DecimalWith64BitSignificandByLongDivision(std::uint64_t m, int k) {
+Extended LongDivision(std::uint64_t m, int k, LastBit rule) {
   BigUnsigned numerator(m);
   BigUnsigned denominator(1);
   if (k >= 0) {
@@ -234,7 +169,13 @@ Extended DecimalWith64BitSignificandByLongDivision(std::uint64_t m, int k) {
     const bool half = (quotient & 1) != 0;
     quotient = (quotient >> 1) | (std::uint64_t{1} << 63);
     exponent += 1;
-    roundUp = half && (!numerator.isZero() || (quotient & 1) != 0);
+    if (rule == LastBit::Odd) {
+      quotient |= (half || !numerator.isZero()) ? 1 : 0;
+    } else {
+      roundUp = half && (!numerator.isZero() || (quotient & 1) != 0);
+    }
+  } else if (rule == LastBit::Odd) {
+    quotient |= numerator.isZero() ? 0 : 1;
   } else {
     const std::strong_ordering twice = numerator.ShiftedLeft(1) <=> denominator;
     roundUp = twice > 0 || (twice == 0 && (quotient & 1) != 0);
@@ -249,6 +190,12 @@ Extended DecimalWith64BitSignificandByLongDivision(std::uint64_t m, int k) {
   return Extended(quotient).ScaledByPowerOfTwo(exponent);
 }
 
+}  // namespace
+
+Extended DecimalWith64BitSignificandByLongDivision(std::uint64_t m, int k) {
+  return LongDivision(m, k, LastBit::Nearest);
+}
+
 Extended DecimalWith64BitSignificand(std::uint64_t m, int k) {
   assert(m > 0 && k >= -kLargestPower && k <= kLargestPower && "M > 0 and |k| <= 400");
   if (!FitsWords(k)) return DecimalWith64BitSignificandByLongDivision(m, k);
@@ -260,4 +207,13 @@ double DecimalToDouble(std::uint64_t m, int k) {
   assert(m > 0 && k >= -kLargestPower && k <= kLargestPower && "M > 0 and |k| <= 400");
   if (!FitsWords(k)) return DecimalWith64BitSignificandByLongDivision(m, k).ToDouble();
   return ToDouble(InWords(m, k));
+}
+
+double DecimalToNearestDouble(std::uint64_t m, int k) {
+  assert(m > 0 && "M > 0");
+  // M < 2^64 < 10^20: below 10^-400 half the smallest double is far above
+  // M × 10^k, beyond 10^400 the largest double far below it.
+  if (k > kLargestPower) return HUGE_VAL;
+  if (k < -kLargestPower) return 0;
+  return LongDivision(m, k, LastBit::Odd).ToDouble();
 }

@@ -3,8 +3,9 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
+
+#include "numbers/decimal_product.h"
 
 namespace {
 
@@ -70,14 +71,9 @@ int Decimal::LeadingPower() const {
 }
 
 double Decimal::ToDouble() const {
-  // The C library's reading is correctly rounded; a form without a decimal
-  // point is read alike in every locale.
-  char text[48];
-  char* end = std::to_chars(text, text + 24, significand).ptr;
-  *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text - 1, exponent).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  if (significand == 0) return 0;
+  const double magnitude = DecimalToNearestDouble(Magnitude(significand), exponent);
+  return IsNegative() ? -magnitude : magnitude;
 }
 
 std::string Decimal::PlainText() const {
@@ -134,14 +130,34 @@ Decimal Decimal::Shortest(double value) {
   const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
   return FromScientific(std::string_view(text, end - text));
 #else
-  // A library without the shortest form: the fewest correctly rounded
-  // digits that read back.
-  for (int digits = 1; digits < 17; ++digits) {
-    const Decimal candidate = RoundedByTheLibrary(value, digits);
-    if (candidate.ToDouble() == value) return candidate;
-  }
-  return RoundedByTheLibrary(value, 17);
+  return ShortestByRounding(value);
 #endif
+}
+
+Decimal Decimal::ShortestByRounding(double value) {
+  assert(std::isfinite(value));
+  if (value == 0) return {};
+  const double magnitude = std::fabs(value);
+  for (int digits = 1; digits < 17; ++digits) {
+    const Decimal nearest = RoundedByTheLibrary(magnitude, digits);
+    const double back = nearest.ToDouble();
+    Decimal found = nearest;
+    if (back != magnitude) {
+      // Of the decimals of this many digits only the nearest one can read
+      // back, or else the next one on the other side of the value: beside
+      // a power of two the doubles below lie twice as close as those above,
+      // so a decimal farther off above may still read back.
+      const int place = nearest.LeadingPower() - (digits - 1);
+      const bool powerOfTen = nearest.Normalized().significand == 1;
+      const Decimal step{1, back < magnitude || !powerOfTen ? place : place - 1};
+      const std::optional<Decimal> other = back < magnitude ? Sum(nearest, step) : Difference(nearest, step);
+      if (!other || other->ToDouble() != magnitude) continue;
+      found = *other;
+    }
+    if (value < 0) found.significand = -found.significand;
+    return found;
+  }
+  return RoundedByTheLibrary(value, 17);  // 17 digits always read back
 }
 
 std::optional<Decimal> Product(Decimal a, Decimal b) {

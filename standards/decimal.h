@@ -45,6 +45,10 @@ struct Decimal {
   // Shortest(0.1) -> 0.1, not the double's exact 0.1000000000000000055...;
   // Shortest(5 / 0.02) -> 250.
   static Decimal Shortest(double value);
+  // The same digits found by rounding to 1, 2, ... 17 digits in turn until
+  // they read back: what Shortest does with a library that has no shortest
+  // form of its own (the web build's).
+  static Decimal ShortestByRounding(double value);
 };
 
 // a × b, a + b and a - b exactly, or nullopt when the significand would

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program as a web page: OUTDIR (build-web/site unless given)
 # receives index.html, its script, voltaquintessence.js and
-# voltaquintessence.wasm, the quick answers' voltaq-answers.wasm, the
+# voltaquintessence.wasm (the program and its quick answers), the
 # manifest, the icons and the service worker:
 # static files that any web server (or `python3 -m http.server` in OUTDIR)
 # can serve. Installs the emscripten toolchain first when it is missing, as
@@ -35,7 +35,7 @@ emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build "$build" -j"$(nproc)"
 
 mkdir -p "$out"
-for file in index.html voltaq-web.js voltaquintessence.js voltaquintessence.wasm voltaq-answers.wasm \
+for file in index.html voltaq-web.js voltaquintessence.js voltaquintessence.wasm \
             manifest.webmanifest icon-192.png icon-512.png; do
   cp "$build/page/$file" "$out/"
 done

@@ -10,7 +10,7 @@ const kVersion = 'unstamped';
 const kPrefix = 'voltaquintessence-';
 const kCache = kPrefix + kVersion;
 const kFiles = ['./', 'index.html', 'voltaq-web.js', 'voltaquintessence.js', 'voltaquintessence.wasm',
-  'voltaq-answers.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   // Past the browser's own cache: the files of this build, not older copies.

@@ -449,81 +449,35 @@ const VoltaqPage = (() => {
   breakKey.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // ---- the quick answers
-  // The one-shot commands of the command line, answered by their own
-  // WebAssembly module (voltaq-answers.wasm, host/web/answers_module.cpp):
-  // apart from the program, so that a question never runs inside the
-  // program while it waits for a key, and fetched only once the quick
-  // answers are opened.
+  // The one-shot commands of the command line, answered by the program's
+  // own module (host/web/answers_module.cpp) between two of its keys: while
+  // the program waits for a key its stack is put away (ASYNCIFY), and a
+  // question runs as any call from the page does, on the stack below it.
 
   const quickLine = document.getElementById('quick-line');
   const quick = document.getElementById('quick');
   const question = document.getElementById('quick-question');
   const quickAnswer = document.getElementById('quick-answer');
-  let answers = null;  // a promise of the module's exports, once it is fetched
   let asked = 0;  // questions asked: only the last one's answer is shown
+  // Settled once the module has started, or has failed to start.
+  let moduleStarted = null;
+  const answers = new Promise((resolve, reject) => { moduleStarted = { resolve, reject }; });
+  answers.catch(() => {});
+  let moduleTrouble = null;  // why the module answers no more: it stopped
 
-  // What the module imports: memory growth, and the C library's writing
-  // and ending, which only its failures reach.
-  function answersImports() {
-    let exports = null;
-    const failure = (text) => new Error('the quick answers stopped: ' + text);
-    return {
-      bind(instance) { exports = instance.exports; },
-      imports: {
-        env: { emscripten_notify_memory_growth() {} },
-        wasi_snapshot_preview1: {
-          fd_write(fd, vectors, count, written) {
-            const view = new DataView(exports.memory.buffer);
-            let text = '';
-            let total = 0;
-            for (let i = 0; i < count; ++i) {
-              const at = view.getUint32(vectors + i * 8, true);
-              const size = view.getUint32(vectors + i * 8 + 4, true);
-              text += new TextDecoder().decode(new Uint8Array(exports.memory.buffer, at, size));
-              total += size;
-            }
-            view.setUint32(written, total, true);
-            console.warn(text);
-            return 0;
-          },
-          fd_close: () => 0,
-          fd_seek: () => 70,  // ESPIPE: nothing to seek in
-          proc_exit(status) { throw failure('status ' + status); },
-        },
-      },
-    };
-  }
-
-  async function startAnswers() {
-    const linking = answersImports();
-    let result;
-    try {
-      result = await WebAssembly.instantiateStreaming(fetch('voltaq-answers.wasm'), linking.imports);
-    } catch (error) {
-      // A server that does not send application/wasm: compiled from the bytes.
-      const response = await fetch('voltaq-answers.wasm');
-      if (!response.ok) throw new Error('voltaq-answers.wasm: ' + response.status + ' ' + response.statusText);
-      result = await WebAssembly.instantiate(await response.arrayBuffer(), linking.imports);
-    }
-    linking.bind(result.instance);
-    result.instance.exports._initialize();
-    return result.instance.exports;
-  }
-
-  function answersModule() {
-    if (!answers) answers = startAnswers().catch((error) => { answers = null; throw error; });
-    return answers;
+  function moduleStopped(why) {
+    moduleTrouble = why;
+    moduleStarted.reject(new Error(why));
   }
 
   // The module's answer to `text`: { answered, text } as the command line
   // writes it (its standard output, or its refusal on standard error).
-  function ask(exports, text) {
+  function ask(module, text) {
     const bytes = new TextEncoder().encode(text);
-    const at = exports.voltaq_question_buffer(bytes.length);
-    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
-    const answered = exports.voltaq_answer() !== 0;
-    const shown = new Uint8Array(exports.memory.buffer, exports.voltaq_answer_text(), exports.voltaq_answer_size());
-    return { answered, text: new TextDecoder().decode(shown) };
+    module.HEAPU8.set(bytes, module._voltaq_question_buffer(bytes.length));
+    const answered = module._voltaq_answer() !== 0;
+    const at = module._voltaq_answer_text();
+    return { answered, text: new TextDecoder().decode(module.HEAPU8.subarray(at, at + module._voltaq_answer_size())) };
   }
 
   function showQuickAnswer(status, text) {
@@ -541,11 +495,11 @@ const VoltaqPage = (() => {
     }
     let shown;
     try {
-      const answer = ask(await answersModule(), text);
+      const module = await answers;
+      if (moduleTrouble) throw new Error(moduleTrouble);
+      const answer = ask(module, text);
       shown = [answer.answered ? 0 : 2, answer.text];
     } catch (error) {
-      // A module that failed is fetched and started afresh at the next question.
-      answers = null;
       shown = [1, 'The quick answers could not answer: ' + (error && error.message || error)];
     }
     if (number === asked) showQuickAnswer(...shown);
@@ -568,12 +522,10 @@ const VoltaqPage = (() => {
   quick.addEventListener('focusin', (event) => noticeAsking(askingIn(event.target)));
   quick.addEventListener('focusout', (event) => noticeAsking(askingIn(event.relatedTarget)));
   // Closed with a click, the program has the keys again at once, before a
-  // key typed next; opened, the field takes them (and the module is fetched
-  // meanwhile), once it shows.
+  // key typed next; opened, the field takes them, once it shows.
   summary.addEventListener('click', () => { if (quick.open && running) focusProgram(); });
   quick.addEventListener('toggle', () => {
     if (quick.open) {
-      answersModule().catch(() => {});
       question.focus();
     } else if (running && (quick.contains(document.activeElement) || document.activeElement === document.body)) {
       focusProgram();
@@ -808,7 +760,13 @@ const VoltaqPage = (() => {
       showEnd(status);
     },
 
+    // The program's module is running: the quick answers can be asked.
+    started(module) {
+      moduleStarted.resolve(module);
+    },
+
     failed(what) {
+      moduleStopped('the program stopped: ' + what);
       if (!running) return;
       running = false;
       showTrouble('The program stopped: ' + what);
@@ -818,6 +776,7 @@ const VoltaqPage = (() => {
     // Opened from a file the browser fetches no WebAssembly: the page says
     // how to serve it instead of starting the program.
     unserved() {
+      moduleStopped('the page is not served');
       running = false;
       document.getElementById('unserved').hidden = false;
     },
@@ -848,6 +807,7 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   onAbort: (what) => VoltaqPage.failed(String(what)),
+  onRuntimeInitialized: () => VoltaqPage.started(Module),
 };
 if (location.protocol === 'file:') {
   Module.instantiateWasm = () => {

@@ -1,7 +1,6 @@
 #include "host/common/messages.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -50,9 +49,10 @@ void AppendEscape(std::string& shown, unsigned char byte) {
       return;
     }
   }
-  char hex[5];
-  std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-  shown += hex;
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  shown += "\\x";
+  shown += kHexDigits[byte >> 4];
+  shown += kHexDigits[byte & 0xf];
 }
 
 }  // namespace

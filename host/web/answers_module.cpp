@@ -1,9 +1,9 @@
-// The quick answers' own WebAssembly module (voltaq-answers.wasm), apart
-// from the program's: the page puts a question into the module's memory,
-// asks, and reads the answer back. Apart, a question never runs inside the
-// program while it is suspended in a wait for a key (ASYNCIFY), the module
-// needs no exceptions and no ASYNCIFY, and it is fetched only when the quick
-// answers are opened.
+// The quick answers' entry points in the program's module: the page puts a
+// question into the module's memory, asks, and reads the answer back. The
+// page asks between two keys of the program, while the program's stack is
+// put away in a wait for a key (ASYNCIFY): a question runs below it, touches
+// nothing of the program's, and never waits itself. Built without
+// exceptions, as the commands are: none is thrown on the way.
 #include <emscripten.h>
 
 #include <string>

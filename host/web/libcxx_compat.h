@@ -9,7 +9,6 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 
 #if !defined(__cpp_lib_bit_cast)
@@ -23,25 +22,16 @@ constexpr To bit_cast(const From& from) noexcept {
 #endif
 
 #if !defined(__cpp_lib_to_chars)
+#include "../../numbers/scientific_text.h"
+
 namespace std {
-// The floating-point form with a precision, through the C library's printf:
-// musl's conversion is exact and rounds ties to even, as std::to_chars does,
-// and its forms (e.g. "5.6e+02" for 560 with precision 1) are the same.
+// The scientific form with a precision, the one form the number code asks
+// for, worked out exactly in integers (numbers/scientific_text.h): printf
+// would do it too, but brings its whole formatting engine into the page.
 // tests/web/digits_check.cpp holds it to the native library's digits.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-  const char* pattern = "%.*g";
-  if (format == chars_format::scientific) pattern = "%.*e";
-  if (format == chars_format::fixed) pattern = "%.*f";
-  if (format == chars_format::hex) pattern = "%.*a";
-  const auto room = static_cast<size_t>(last - first);
-  // snprintf writes a terminating zero that to_chars does not: ask for one
-  // more byte and keep the text only when it fitted without it.
-  char buffer[512];
-  const int length = snprintf(buffer, sizeof buffer, pattern, precision, value);
-  if (length < 0 || static_cast<size_t>(length) > room || static_cast<size_t>(length) >= sizeof buffer)
-    return {last, errc::value_too_large};
-  for (int i = 0; i < length; ++i) first[i] = buffer[i];
-  return {first + length, errc{}};
+  if (format != chars_format::scientific) return {last, errc::not_supported};
+  return ScientificText(first, last, value, precision);
 }
 }  // namespace std
 #endif

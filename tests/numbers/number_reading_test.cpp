@@ -428,6 +428,58 @@ TEST(DecimalToDouble, DoubleRoundingLandsWhereTheLongDivisionDoes) {
   }
 }
 
+namespace {
+
+// DecimalToNearestDouble against the C library's strtod, correctly rounded
+// too, bit for bit.
+void ExpectSameAsStrtod(const std::vector<Decimal>& cases) {
+  for (const Decimal& d : cases) {
+    const std::string text = std::to_string(d.m) + "E" + std::to_string(d.k);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double nearest = DecimalToNearestDouble(d.m, d.k);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(nearest), std::bit_cast<std::uint64_t>(expected))
+        << text << ": " << Describe(nearest) << " against " << Describe(expected);
+  }
+}
+
+}  // namespace
+
+TEST(DecimalToNearestDouble, OneCorrectRoundingWhereTheTwoRoundingsSlip) {
+  ExpectSameAsStrtod({
+      {379327264617820656, -13}, {477969886139988330, -19}, {418630344585651843, 25},
+      {669808371725750414, 196}, {587527214643059743, 205},
+  });
+}
+
+TEST(DecimalToNearestDouble, TiesAndTheEdgesOfTheRange) {
+  ExpectSameAsStrtod({
+      {9007199254740993, 0},  // 2^53 + 1, halfway: to the even 2^53
+      {9007199254740995, 0},  // 2^53 + 3, halfway: to the even 2^53 + 4
+      {1, 23},
+      {24703282292062327, -340},  // just below half the smallest subnormal: 0
+      {24703282292062328, -340},  // just above it: the smallest subnormal
+      {49406564584124654, -340},
+      {22250738585072011, -324},  // the largest subnormal and the smallest normal number
+      {22250738585072014, -324},
+      {17976931348623157, 292},  // the largest double
+      {17976931348623158, 292},  // still below the halfway point to 2^1024
+      {17976931348623159, 292},  // beyond it: infinity
+      {1, 400}, {1, 401}, {1, 5000}, {~std::uint64_t{0}, -400}, {1, -401}, {1, -5000},
+  });
+}
+
+TEST(DecimalToNearestDouble, RandomDecimalsAtEveryExponent) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> exponent(-420, 330);
+  std::vector<Decimal> cases;
+  for (int i = 0; i < 3000; ++i) {
+    // Digits of every length, from one to twenty.
+    const std::uint64_t m = random() >> (random() % 64);
+    cases.push_back({m == 0 ? 1 : m, exponent(random)});
+  }
+  ExpectSameAsStrtod(cases);
+}
+
 TEST(ReadNumber, TextsReadAsTheProductOfTheirDigits) {
   // The digits and the point become M of 18 digits and k; the value is then
   // the reference product, bit for bit.

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 TEST(Decimal, ToleranceRangesAreExact) {
   struct Row {
@@ -85,5 +89,23 @@ TEST(Decimal, RoundedAndShortestReadBack) {
   for (const double value : {1.0 / 3, 2.2e-308, 1.7976931348623157e308, 4.9e-324, 123456.789}) {
     SCOPED_TRACE(value);
     EXPECT_EQ(Decimal::Shortest(value).ToDouble(), value);
+  }
+}
+
+TEST(Decimal, ShortestByRoundingFindsTheLibrarysShortestDigits) {
+  // Beside a power of two the nearest decimal of a length may not read back
+  // while its neighbour on the other side does: 2^-1017 is 7.120236347223045e-307,
+  // whose nearest 16 digits, ...0444e-307, read back as another double.
+  std::vector<double> values;
+  for (int power = -1074; power <= 1023; ++power) values.push_back(std::ldexp(1.0, power));
+  std::mt19937_64 random(4);
+  while (values.size() < 12000) {
+    const double value = std::bit_cast<double>(random());
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  values.insert(values.end(), {0.1, -0.3, 1e23, 5e-324, 999.9999999999999, 9.5});
+  for (const double value : values) {
+    SCOPED_TRACE(Decimal::Shortest(value).PlainText());
+    ASSERT_EQ(Decimal::ShortestByRounding(value), Decimal::Shortest(value));
   }
 }

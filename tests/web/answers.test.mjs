@@ -9,8 +9,7 @@ import { execFile } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, settle,
-  typeScript,
+  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, typeScript,
 } from './harness.mjs';
 
 const config = settings();
@@ -169,33 +168,13 @@ describe('beside the program', () => {
     await page.close();
   });
 
-  test('a module that cannot be fetched is said so, and fetched again at the next question', async () => {
-    // No service worker, which would answer from its cache.
-    const context = await session.browser.newContext({ serviceWorkers: 'block' });
-    const page = await context.newPage();
-    await page.goto(session.server.url);
-    await settle(page);
-    await page.route('**/voltaq-answers.wasm', (route) => route.abort());
-    const failed = await askQuickly(page, 'smd 472');
-    assert.equal(failed.status, '1');
-    assert.match(failed.text, /^The quick answers could not answer: /);
-    assert.equal(await page.isHidden('#trouble'), true, 'the program has not stopped');
-    assert.equal((await pageState(page)).running, true);
-    await page.unroute('**/voltaq-answers.wasm');
+  test('the program ended, its module still answers', async () => {
+    const page = await openPage(session);
+    await typeScript(page, '\n4\n\n');
+    assert.equal((await pageState(page)).running, false);
     assert.deepEqual(await askQuickly(page, 'smd 472'),
       { status: '0', text: '472: 4.7 k\u03A9, 3-digit code: 47 and 2 zeros' });
-    await context.close();
-  });
-
-  test('the module is fetched only when the quick answers are opened', async () => {
-    const page = await session.browser.newPage();
-    const fetched = [];
-    page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
-    await page.goto(session.server.url);
-    await typeScript(page, '\n');
-    assert.ok(!fetched.includes('/voltaq-answers.wasm'), fetched.join(' '));
-    assert.equal((await askQuickly(page, 'smd 472')).status, '0');
-    assert.ok(fetched.includes('/voltaq-answers.wasm'));
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 });

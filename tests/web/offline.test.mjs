@@ -5,7 +5,7 @@
 //   VOLTAQ_WEB_PAGE=OUTDIR VOLTAQ_BINARY=build/voltaquintessence node --test offline.test.mjs
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -112,18 +112,21 @@ describe('offline', () => {
     }
   });
 
-  test('a rebuilt quick answers module alone makes a new worker', async () => {
+  test('each file of the page, changed alone, makes a new worker', async () => {
     const folder = await mkdtemp(join(tmpdir(), 'voltaq-site-'));
     try {
       await cp(config.page, folder, { recursive: true });
       const version = async () =>
         (await readFile(join(folder, 'sw.js'), 'utf8')).match(/^const kVersion = '(\w+)';/m)[1];
-      await run('bash', [stamp, folder]);
-      const before = await version();
-      const module = join(folder, 'voltaq-answers.wasm');
-      await writeFile(module, Buffer.concat([await readFile(module), Buffer.from([0])]));
-      await run('bash', [stamp, folder]);
-      assert.notEqual(await version(), before);
+      const files = (await readdir(folder)).filter((name) => name !== 'sw.js');
+      for (const name of files) {
+        await run('bash', [stamp, folder]);
+        const before = await version();
+        const file = join(folder, name);
+        await writeFile(file, Buffer.concat([await readFile(file), Buffer.from([0])]));
+        await run('bash', [stamp, folder]);
+        assert.notEqual(await version(), before, name);
+      }
     } finally {
       await rm(folder, { recursive: true, force: true });
     }

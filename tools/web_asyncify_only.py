@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""The functions of the web page that ASYNCIFY instruments.
+
+A wait for a key suspends the program (ASYNCIFY): every function that can be
+on the stack then has to save and restore itself, and costs code for it.
+emscripten's own analysis takes every indirect call for one that can wait,
+and with its exceptions (invoke_* imports) nearly every call is indirect, so
+it instruments nearly everything: the C++ library, the allocator, the
+commands. This lists, for -sASYNCIFY_ONLY=@LIST, the functions from which a
+waiting import can be reached, through
+  - direct calls;
+  - an invoke_* import or a call_indirect with a constant table index, or
+    with an index that every caller passes as a constant (binaryen's merged
+    functions): to those entries of the table;
+  - any other call_indirect or invoke: to every entry of the table of the
+    call's type whose index the code or the data holds (as an i32 constant
+    that is not an invoke's callee, half of an i64 constant, or an aligned
+    word of data), and through an export (dynCall_*, which JavaScript calls
+    with an invoke's index) to every entry of that type.
+Numbers that merely equal an index count as one, so the list is wider than
+the truth, never narrower.
+
+  web_asyncify_only.py list PROBE.wat PROBE.js LIST
+      PROBE is the program linked as the page is, with its function names
+      (--profiling-funcs) and -sASYNCIFY_ONLY=main, so that its code is the
+      code the real link instruments (wasm-dis PROBE.wasm > PROBE.wat).
+  web_asyncify_only.py check COMMAND...
+      Runs the page's link and fails when binaryen finds a name of the list
+      in no function (it would leave a function that waits uninstrumented).
+"""
+import re
+import subprocess
+import sys
+
+# The value types of the letters in an invoke's name (invoke_vii: returns
+# nothing, takes two i32 besides the table index).
+LETTERS = {'i': 'i32', 'j': 'i64', 'f': 'f32', 'd': 'f64'}
+
+
+def unescape(name):
+    return re.sub(r'\\([0-9a-fA-F]{2})', lambda m: chr(int(m.group(1), 16)), name)
+
+
+def signature(text):
+    params = re.findall(r'\(param(?: \$[^\s()]+)?((?: [if](?:32|64))+)\)', text)
+    results = re.findall(r'\(result((?: [if](?:32|64))+)\)', text)
+    return ' '.join(p.strip() for p in params), ' '.join(r.strip() for r in results)
+
+
+def nests(name):
+    stack = []
+    for c in name:
+        if c in '(<':
+            stack.append(c)
+        elif c in ')>' and (not stack or stack.pop() != '(<'[')>'.index(c)]):
+            return False
+    return not stack
+
+
+def pattern(name):
+    """The list entry that finds `name`. emcc turns '.' into ' ' and joins the
+    entries with ','; binaryen splits them there again and pairs brackets, and
+    takes '*' for any characters. So ',' and '.' become '*', and a name whose
+    brackets do not nest (an operator<, a demangled cast) is cut before its
+    first bracket and ends in '*': a pattern that finds more, never less."""
+    if not nests(name):
+        name = re.split(r'[(<>)]', name)[0] + '*'
+    return name.replace(',', '*').replace('.', '*')
+
+
+def parse(text):
+    """The s-expressions of a function body, each as [head, atoms, children]."""
+    root = [None, [], []]
+    stack = [root]
+    for token in re.findall(r'\(|\)|"(?:[^"\\]|\\.)*"|[^\s()]+', text):
+        if token == '(':
+            node = [None, [], []]
+            stack[-1][2].append(node)
+            stack.append(node)
+        elif token == ')':
+            if len(stack) > 1:
+                stack.pop()
+        elif stack[-1][0] is None:
+            stack[-1][0] = token
+        else:
+            stack[-1][1].append(token)
+    return root[2]
+
+
+def summary(node, parameters):
+    """An operand as ('const', value) or ('param', position), else None."""
+    if node[0] == 'i32.const' and node[1]:
+        return 'const', int(node[1][0])
+    if node[0] == 'local.get' and node[1] and node[1][0] in parameters:
+        return 'param', parameters.index(node[1][0])
+    return None
+
+
+def call_sites(nodes, parameters):
+    """Every call in the nodes: (kind, callee or type, [operand summaries])."""
+    for node in nodes:
+        if node[0] == 'call' and node[1]:
+            yield 'call', node[1][0], [summary(child, parameters) for child in node[2]]
+        elif node[0] == 'call_indirect':
+            declared = [child for child in node[2] if child[0] == 'type']
+            operands = [child for child in node[2] if child[0] != 'type']
+            yield 'call_indirect', declared[0][1][0], [summary(child, parameters) for child in operands]
+        yield from call_sites(node[2], parameters)
+
+
+def constant_values(bodies):
+    """Every i32 constant of the code but an invoke's table index, and both
+    halves of every i64 constant (two fields stored at once)."""
+    def walk(nodes):
+        for node in nodes:
+            children = node[2]
+            if node[0] == 'call' and node[1] and re.search(r'invoke_', node[1][0]):
+                children = children[1:] if children and children[0][0] == 'i32.const' else children
+            if node[0] == 'i32.const' and node[1]:
+                yield int(node[1][0])
+            if node[0] == 'i64.const' and node[1]:
+                value = int(node[1][0]) & 0xFFFFFFFFFFFFFFFF
+                yield from (value & 0xFFFFFFFF, value >> 32)
+            yield from walk(children)
+    for body in bodies:
+        yield from walk(body)
+
+
+def data_words(wat):
+    """The aligned 32-bit words of the data segments."""
+    escapes = {'n': 10, 't': 9, 'r': 13, '"': 34, "'": 39, '\\': 92}
+    for start, text in re.findall(r'^ \(data (?:\$[^\s()]+ )?\(i32\.const (\d+)\) "(.*)"\)$', wat, re.M):
+        data = bytearray()
+        i = 0
+        while i < len(text):
+            if text[i] == '\\':
+                if text[i + 1] in escapes:
+                    data.append(escapes[text[i + 1]])
+                    i += 2
+                else:
+                    data.append(int(text[i + 1:i + 3], 16))
+                    i += 3
+            else:
+                data.append(ord(text[i]))
+                i += 1
+        address = int(start)
+        for at in range((-address) % 4, len(data) - 3, 4):
+            yield int.from_bytes(data[at:at + 4], 'little')
+
+
+def waiting_functions(wat, js):
+    """The names of the functions from which a waiting import is reached."""
+    imports_object = re.search(r'var asmLibraryArg=\{([^}]*)\}', js).group(1)
+    library = dict(re.findall(r'"(\w+)":(\$?[\w$]+)', imports_object))
+    types = {name: signature(body) for name, body in re.findall(r'^ \(type (\$[^\s()]+) \(func(.*)\)\)$', wat, re.M)}
+
+    waiting, invokes, signatures, callees = set(), {}, {}, {}
+    for field, name, body in re.findall(r'^ \(import "\w+" "(\w+)" \(func (\$[^\s()]+)(.*)\)\)$', wat, re.M):
+        signatures[name] = signature(body)
+        js_name = library.get(field, '')
+        if re.fullmatch(r'_?emscripten_sleep|__asyncjs__\w+', js_name):
+            waiting.add(name)
+        invoked = re.fullmatch(r'invoke_(\w)(\w*)', js_name)
+        if invoked:
+            result = '' if invoked.group(1) == 'v' else LETTERS[invoked.group(1)]
+            invokes[name] = (' '.join(LETTERS[c] for c in invoked.group(2)), result)
+
+    table = {}
+    for offset, entries in re.findall(r'^ \(elem \(i32\.const (\d+)\)(.*)\)$', wat, re.M):
+        for i, function in enumerate(entries.split()):
+            table[int(offset) + i] = function
+
+    exported = set(re.findall(r'^ \(export "\w+" \(func (\$[^\s()]+)\)\)$', wat, re.M))
+    starts = list(re.finditer(r'^ \(func (\$[^\s()]+)(.*)$', wat, re.M))
+    bodies, parameters = {}, {}
+    for i, start in enumerate(starts):
+        name = start.group(1)
+        text = wat[start.end():starts[i + 1].start() if i + 1 < len(starts) else len(wat)]
+        bodies[name] = parse(text)
+        declared = re.match(r' \(type (\$[^\s()]+)\)', start.group(2))
+        signatures[name] = types[declared.group(1)] if declared else signature(start.group(2))
+        # A parameter that the body sets again holds more than its callers give.
+        assigned = set(re.findall(r'\(local\.(?:set|tee) (\$[^\s()]+)', text))
+        parameters[name] = [p if p not in assigned else None for p in re.findall(r'\(param (\$[^\s()]+) ', start.group(2))]
+
+    # Each call's callee, and what it is given: (callee, [operand summary]).
+    calls = {name: list(call_sites(body, parameters[name])) for name, body in bodies.items()}
+    # What a parameter of a function can hold, when every caller gives it a
+    # constant: binaryen's merged functions take the function they call as
+    # a table index among their parameters.
+    in_table = set(table.values())
+    constants = {}
+    for caller, sites in calls.items():
+        for kind, callee, operands in sites:
+            if kind == 'call':
+                for k, operand in enumerate(operands):
+                    constants.setdefault((callee, k), []).append(operand)
+
+    # The table entries whose index the code or the data holds anywhere else
+    # than as an invoke's callee: only these can be named by an index that is
+    # loaded or computed (a virtual call, a function pointer). A number that
+    # merely equals an index counts too, which only makes the list longer.
+    held = set(constant_values(bodies.values())) | set(data_words(wat))
+    taken = {function for index, function in table.items() if index in held}
+
+    def table_targets(function, index, kind):
+        """The functions, or the (taken) signature, that a table index operand can name."""
+        if index and index[0] == 'const' and index[1] in table:
+            return {table[index[1]]}
+        if index and index[0] == 'param':
+            if function in exported:
+                return {('any',) + kind}  # from JavaScript: an invoke's callee, say
+            given = constants.get((function, index[1]), [])
+            if function not in in_table and given and all(g and g[0] == 'const' and g[1] in table for g in given):
+                return {table[g[1]] for g in given}
+        return {kind}
+
+    for name, sites in calls.items():
+        reached = set()  # function names, and signatures for the calls through the table
+        for kind, callee, operands in sites:
+            if kind == 'call_indirect':
+                reached |= table_targets(name, operands[-1] if operands else None, types[callee])
+            elif callee in invokes:
+                reached |= table_targets(name, operands[0] if operands else None, invokes[callee])
+            else:
+                reached.add(callee)
+        callees[name] = reached
+
+    table_by_signature = {}
+    for function in table.values():
+        table_by_signature.setdefault(('any',) + signatures[function], set()).add(function)
+        if function in taken:
+            table_by_signature.setdefault(signatures[function], set()).add(function)
+    reaches = set(waiting)
+    grown = True
+    while grown:
+        grown = False
+        for kind, functions in table_by_signature.items():
+            if kind not in reaches and functions & reaches:
+                reaches.add(kind)
+                grown = True
+        for function, reached in callees.items():
+            if function not in reaches and reached & reaches:
+                reaches.add(function)
+                grown = True
+    return sorted(unescape(f[1:]) for f in reaches if f in callees)
+
+
+def main(arguments):
+    if len(arguments) == 4 and arguments[0] == 'list':
+        with open(arguments[1]) as wat, open(arguments[2]) as js:
+            names = waiting_functions(wat.read(), js.read())
+        if 'main' not in names:
+            sys.exit('web_asyncify_only.py: no function of the probe waits: is it the page linked with ASYNCIFY?')
+        with open(arguments[3], 'w') as out:
+            out.writelines(pattern(name) + '\n' for name in names)
+        return
+    if len(arguments) > 1 and arguments[0] == 'check':
+        link = subprocess.run(arguments[1:], stderr=subprocess.PIPE, text=True)
+        sys.stderr.write(link.stderr)
+        unmatched = [line for line in link.stderr.splitlines() if 'Asyncify onlylist contained' in line]
+        if link.returncode == 0 and unmatched:
+            sys.exit('web_asyncify_only.py: the ASYNCIFY list names functions that the link does not have')
+        sys.exit(link.returncode)
+    sys.exit(__doc__)
+
+
+main(sys.argv[1:])

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""The web page's own files as the page is served: without the comments and
+the indentation that explain them in the checkout.
+
+  web_minify.py html IN OUT
+      An HTML file with its comments (<!-- -->, and /* */ in its style sheet)
+      and the blanks that begin and end its lines taken out, empty lines too.
+      A line break stays where one was, so text keeps its word spaces; the
+      page holds no <pre> or <textarea> text for this to change.
+  web_minify.py js IN OUT NODE ACORN_OPTIMIZER
+      A script printed again without comments and blanks by emscripten's own
+      JavaScript printer (ACORN_OPTIMIZER is emscripten's tools/acorn-optimizer.js,
+      which NODE runs): the same program, names and all.
+"""
+import re
+import subprocess
+import sys
+
+
+def minify_html(text):
+    if re.search(r'<(pre|textarea)\b[^>]*>[^<]', text):
+        sys.exit('web_minify.py: a <pre> or <textarea> with text would lose its blanks')
+    text = re.sub(r'<!--.*?-->\n?', '', text, flags=re.S)
+    text = re.sub(r'(<style>)(.*?)(</style>)', lambda m: m.group(1) + re.sub(r'/\*.*?\*/', '', m.group(2), flags=re.S)
+                  + m.group(3), text, flags=re.S)
+    text = re.sub(r'^[ \t]+|[ \t]+$', '', text, flags=re.M)
+    return re.sub(r'\n{2,}', '\n', text)
+
+
+def main(arguments):
+    if len(arguments) == 3 and arguments[0] == 'html':
+        with open(arguments[1], encoding='utf-8') as source:
+            text = minify_html(source.read())
+    elif len(arguments) == 5 and arguments[0] == 'js':
+        printed = subprocess.run([arguments[3], arguments[4], arguments[1], 'minifyWhitespace'],
+                                 stdout=subprocess.PIPE, text=True, check=True)
+        text = printed.stdout
+        if not text.strip():
+            sys.exit('web_minify.py: the printer gave nothing for ' + arguments[1])
+    else:
+        sys.exit(__doc__)
+    with open(arguments[2], 'w', encoding='utf-8') as out:
+        out.write(text)
+
+
+main(sys.argv[1:])
