@@ -14,6 +14,7 @@
 #include "commands/quantity_text.h"
 #include "standards/colour_code.h"
 #include "standards/e_series.h"
+#include "standards/word_text.h"
 
 namespace {
 
@@ -54,14 +55,9 @@ bool CanStand(Colour colour, Role role, bool last) {
 // "black, brown, ... or white": the colours that can stand there, digits first.
 std::string ColoursThatCanStand(Role role, bool last) {
   std::vector<std::string_view> names;
-  for (const Colour colour : {Colour::Black, Colour::Brown, Colour::Red, Colour::Orange, Colour::Yellow, Colour::Green,
-                              Colour::Blue, Colour::Violet, Colour::Grey, Colour::White, Colour::Gold, Colour::Silver,
-                              Colour::Pink, Colour::None})
+  for (const Colour colour : ListedColours())
     if (CanStand(colour, role, last)) names.push_back(MeaningOf(colour).name);
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    text += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
-  return text;
+  return JoinedList(names, " or ");
 }
 
 Refusal CannotStand(std::string_view word, Colour colour, std::size_t band, Role role, bool last) {

@@ -1,6 +1,6 @@
 #include "commands/colour_reading.h"
 
-#include "commands/word_text.h"
+#include "standards/word_text.h"
 namespace {
 
 struct OtherSpelling {
@@ -15,6 +15,8 @@ constexpr Colour kListed[] = {Colour::Black, Colour::Brown, Colour::Red,   Colou
                               Colour::Gold,  Colour::Silver, Colour::Pink,  Colour::None};
 
 }  // namespace
+
+std::span<const Colour> ListedColours() { return kListed; }
 
 std::optional<Colour> ReadColour(std::string_view word) {
   for (const ColourMeaning& meaning : ColourCodeTable())

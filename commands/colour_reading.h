@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 // Examples: "Red" -> Red; "GY" -> Grey; "gray" -> Grey; "purple" -> Violet;
 // "none" -> None; "golden" -> nullopt; "" -> nullopt.
 std::optional<Colour> ReadColour(std::string_view word);
+
+// Every colour a word can name, in the order a refusal lists them: the
+// digits black to white, then gold, silver, pink and none.
+std::span<const Colour> ListedColours();
 
 // The words that ReadColour takes, for a refusal: "black, brown, ... pink or
 // none (or BK, BN, ... PK; gray, purple)".

@@ -16,7 +16,7 @@
 #include "commands/json_object.h"
 #include "commands/quantity_text.h"
 #include "commands/value_reading.h"
-#include "commands/word_text.h"
+#include "standards/word_text.h"
 #include "standards/colour_code.h"
 
 namespace {
@@ -56,13 +56,6 @@ bool StripSuffix(std::string_view& text, std::string_view suffix) {
   return true;
 }
 
-std::string ListOf(const std::vector<std::string>& items, std::string_view last) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    text += std::string(i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
-  return text;
-}
-
 // --tolerance: "5", "5%", "±5 %", "+/-0.25", or the letter code ("J").
 ReadingOf<Colour> ReadTolerance(std::string_view word) {
   std::string_view text = Trimmed(word);
@@ -84,7 +77,7 @@ ReadingOf<Colour> ReadTolerance(std::string_view word) {
   for (const ColourMeaning* meaning : widestFirst)
     tolerances.push_back(meaning->tolerancePercent->PlainText() + " (" + meaning->toleranceLetter + ")");
   return Refusal{"--tolerance " + Quoted(word) + " is not a tolerance of the colour code: those are " +
-                 ListOf(tolerances, " and ") + " percent"};
+                 JoinedList(tolerances, " and ") + " percent"};
 }
 
 // --tempco: "50", "50ppm", "50 ppm/K", "50ppm/°C".
@@ -102,7 +95,7 @@ ReadingOf<Colour> ReadTempco(std::string_view word) {
   std::vector<std::string> tempcos;
   for (const int ppm : largestFirst) tempcos.push_back(std::to_string(ppm));
   return Refusal{"--tempco " + Quoted(word) + " is not a temperature coefficient of the colour code: those are " +
-                 ListOf(tempcos, " and ") + " ppm/K"};
+                 JoinedList(tempcos, " and ") + " ppm/K"};
 }
 
 std::string BandWord(int bands) {
@@ -139,7 +132,7 @@ ReadingOf<Shown> ShownOn(Decimal ohms, int digitCount, int bands, CharacterSet s
   for (const Decimal candidate : {Decimal{below, power}, Decimal{below + 1, power}})
     if (candidate >= lowest && candidate <= highest) nearest.push_back(text(candidate));
   std::string problem = text(ohms) + " needs " + std::to_string(normal.SignificantDigits()) + " digits: " +
-                        BandWord(bands) + " show " + ListOf(nearest, " or ");
+                        BandWord(bands) + " show " + JoinedList(nearest, " or ");
   if (digitCount == 2 && normal.SignificantDigits() == 3) problem += " (five bands show it)";
   return Refusal{problem};
 }

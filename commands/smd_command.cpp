@@ -4,7 +4,7 @@
 #include "commands/json_object.h"
 #include "commands/quantity_text.h"
 #include "commands/smd_reading.h"
-#include "commands/word_text.h"
+#include "standards/word_text.h"
 #include "standards/eia96.h"
 
 namespace {
@@ -38,7 +38,7 @@ AnswerText Answer(const Arguments& arguments, CharacterSet set) {
   const SmdMarking& marking = std::get<SmdMarking>(read);
   std::string code;
   for (const char c : word)
-    if (!IsBlank(c)) code += Upper(c);
+    if (!IsSpaceOrTab(c)) code += Upper(c);
 
   if (arguments.json)
     return JsonObject()

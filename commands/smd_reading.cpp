@@ -3,7 +3,7 @@
 #include <string>
 
 #include "standards/eia96.h"
-#include "commands/word_text.h"
+#include "standards/word_text.h"
 
 namespace {
 

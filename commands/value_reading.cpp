@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/word_text.h"
+#include "standards/word_text.h"
 namespace {
 
 constexpr std::string_view kMicroSign = "\u00B5", kGreekMu = "\u03BC";
@@ -144,8 +144,8 @@ ReadingOf<Value> ReadValue(std::string_view word) {
       if (unit)
         return Refusal{Quoted(word) + " is not a value: the code names its unit, so " + Quoted(rest) +
                        " cannot follow it"};
-      if (!UnitNamed(rest)) return NotAValue(word, rest, true);
       unit = UnitNamed(rest);
+      if (!unit) return NotAValue(word, rest, true);
     }
   } else {
     if (!rest.empty() && rest.front() == '.') {

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "standards/word_text.h"
+
 namespace {
 
 // IEC 60063, one decade of each series (the header says where the lists
@@ -53,8 +55,6 @@ constexpr ESeries kSeries[] = {
     {"E48", 3, kE48}, {"E96", 3, kE96}, {"E192", 3, kE192},
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The series' value i of the decade whose first value is 10^power.
 Decimal ValueInDecade(const ESeries& series, std::size_t i, int power) {
   Decimal value = series.Value(i);
@@ -67,21 +67,14 @@ Decimal ValueInDecade(const ESeries& series, std::size_t i, int power) {
 std::span<const ESeries> ESeriesTable() { return kSeries; }
 
 const ESeries* FindESeries(std::string_view name) {
-  for (const ESeries& series : kSeries) {
-    if (series.name.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size(); ++i) same = same && Upper(name[i]) == series.name[i];
-    if (same) return &series;
-  }
+  for (const ESeries& series : kSeries)
+    if (SameIgnoringCase(name, series.name)) return &series;
   return nullptr;
 }
 
 bool SeriesHolds(const ESeries& series, Decimal value) {
-  if (value <= Decimal{}) return false;
-  const int power = value.LeadingPower();
-  for (std::size_t i = 0; i < series.values.size(); ++i)
-    if (ValueInDecade(series, i, power) == value) return true;
-  return false;
+  // The value below, or at, is the value itself exactly when the series holds it.
+  return value > Decimal{} && NeighboursIn(series, value).below == value;
 }
 
 const ESeries* SmallestSeriesHolding(Decimal value) {

@@ -1,6 +1,7 @@
 #include "standards/eia96.h"
 
 #include "standards/e_series.h"
+#include "standards/word_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::optional<int> Eia96Digits(int code) {
 std::span<const Eia96Letter> Eia96Letters() { return kLetters; }
 
 std::optional<int> Eia96MultiplierPower(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = Upper(letter);
   for (const Eia96Letter& entry : kLetters)
     if (entry.letter == letter) return entry.power;
   return std::nullopt;

@@ -75,3 +75,19 @@ std::string Utf8Encoded(char32_t c) {
 
 // Code 0 comes out as a blank, like any empty cell.
 std::string Utf8For(std::uint8_t code) { return Utf8Encoded(UnicodeFor(code)); }
+
+std::size_t Utf8SizeFor(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+std::optional<char32_t> Utf8Value(std::string_view bytes) {
+  constexpr char32_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
+  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  if (value < kSmallest[bytes.size()] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return value;
+}

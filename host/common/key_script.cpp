@@ -27,26 +27,6 @@ namespace {
 constexpr std::size_t kQuotedNameLength = 32;
 constexpr int kCodeOutOfRange = 1000;
 
-// The length of the UTF-8 sequence that `lead` starts, or 0 when no sequence
-// starts with it (a continuation byte, C0, C1, F5-FF).
-std::size_t Utf8SizeFor(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The value of a whole sequence that Utf8SizeFor sized, or nothing when it is
-// an overlong form, a surrogate or past U+10FFFF (strict UTF-8).
-std::optional<char32_t> Utf8Value(std::string_view bytes) {
-  constexpr char32_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
-  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
-  if (value < kSmallest[bytes.size()] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return value;
-}
-
 std::string Hex(const char* format, unsigned value) {
   char text[16];
   std::snprintf(text, sizeof text, format, value);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/common/codepage437.h"
+
 namespace {
 
 constexpr std::size_t kLongestShown = 1000;
@@ -13,28 +15,13 @@ constexpr std::size_t kKeptAtEachEnd = 500;
 std::size_t ShowableLength(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return lead >= 0x20 && lead != 0x7f ? 1 : 0;
-  std::size_t length = 0;
-  char32_t least = 0;  // below it, an overlong form
-  if ((lead & 0xe0) == 0xc0) {
-    length = 2, least = 0x80;
-  } else if ((lead & 0xf0) == 0xe0) {
-    length = 3, least = 0x800;
-  } else if ((lead & 0xf8) == 0xf0) {
-    length = 4, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  char32_t code = lead & (0x7f >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3f);
-  }
-  const bool control = code <= 0x9f;  // C1: a terminal may take it as ESC and more
-  const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-  if (code < least || code > 0x10ffff || surrogate || control) return 0;
-  return length;
+  const std::size_t length = Utf8SizeFor(lead);
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) return 0;
+  const std::optional<char32_t> code = Utf8Value(text.substr(0, length));
+  // C1 controls: a terminal may take them as ESC and more.
+  return code && *code > 0x9f ? length : 0;
 }
 
 void AppendEscape(std::string& shown, unsigned char byte) {

@@ -28,7 +28,6 @@ struct TerminalCell {
   friend bool operator==(TerminalCell a, TerminalCell b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
   }
-  bool blank() const { return *this == TerminalCell{}; }
 };
 
 enum class CursorShape { Hidden, Underline, Block };

@@ -1,6 +1,7 @@
 #include "host/terminal/parameter_strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <climits>
 #include <cstdio>
@@ -24,14 +25,7 @@ class Stack {
 
 void AppendDecimal(std::string& out, int value) {
   char digits[12];
-  int at = sizeof digits;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    digits[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) digits[--at] = '-';
-  out.append(digits + at, sizeof digits - static_cast<std::size_t>(at));
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // From `at`, just after a %t whose condition failed (`toElse`) or an %e

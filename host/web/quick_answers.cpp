@@ -5,10 +5,9 @@
 
 #include "commands/one_shot.h"
 #include "host/common/messages.h"
+#include "standards/word_text.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The words as a POSIX shell splits and unquotes them; nothing when a quote
 // is left open.
@@ -16,10 +15,10 @@ std::optional<std::vector<std::string>> Words(std::string_view line) {
   std::vector<std::string> words;
   std::size_t at = 0;
   for (;;) {
-    while (at < line.size() && IsBlank(line[at])) ++at;
+    while (at < line.size() && IsSpaceOrTab(line[at])) ++at;
     if (at == line.size()) return words;
     std::string word;
-    while (at < line.size() && !IsBlank(line[at])) {
+    while (at < line.size() && !IsSpaceOrTab(line[at])) {
       const char c = line[at++];
       if (c == '\'') {
         const std::size_t close = line.find('\'', at);

@@ -8,16 +8,17 @@
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Space and tab: the blanks around a word and inside "4.7 kΩ".
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Space and tab: the blanks around a word and inside "4.7 kΩ" (the answers'
+// IsBlank takes line ends too).
+inline bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 inline char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 inline char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // "  4k7 " -> "4k7".
 inline std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -27,6 +28,15 @@ inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
+}
+
+// JoinedList({"a", "b", "c"}, " or ") -> "a, b or c".
+template <typename Items>
+std::string JoinedList(const Items& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += std::string(i == 0 ? "" : i + 1 == items.size() ? last : ", ") + std::string(items[i]);
+  return text;
 }
 
 inline std::string UpperCase(std::string_view text) {
