@@ -627,7 +627,6 @@ const VoltaqPage = (() => {
     const shift = Math.min(0, Math.max(room - wanted, -rowTop));
     canvas.style.transform = shift ? `translateY(${shift}px)` : '';
     placeView();
-    placeCursor();
   }
 
   function showTurnHint(show) {

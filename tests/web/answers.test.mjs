@@ -9,7 +9,7 @@ import { execFile } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, typeScript,
+  askQuickly, expectSamePicture, openBrowser, openPage, pageState, settings, typeScript,
 } from './harness.mjs';
 
 const config = settings();
@@ -139,7 +139,7 @@ describe('beside the program', () => {
     assert.equal(still.queued, 0, 'no key reached the program');
     assert.equal(still.frames, waiting.frames, 'the program drew nothing');
     assert.equal(still.spoken, waiting.spoken);
-    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, before)), '');
+    await expectSamePicture(page, config.binary, before);
 
     // A click on the picture gives the keys back to the program, which
     // finishes its answer; Tab stays in the program, off the field.
@@ -149,7 +149,7 @@ describe('beside the program', () => {
     await typeScript(page, after);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     assert.equal(await page.inputValue('#quick-question'), field);
-    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, before + after)), '');
+    await expectSamePicture(page, config.binary, before + after);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -164,7 +164,7 @@ describe('beside the program', () => {
     await page.click('#quick summary');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await typeScript(page, '\n');
-    assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, '\n')), '');
+    await expectSamePicture(page, config.binary, '\n');
     await page.close();
   });
 

@@ -2,6 +2,7 @@
 // Chromium, never a downloaded one), the page served from 127.0.0.1, key
 // scripts typed as real keyboard events, the canvas read back, and the
 // native headless run of the same keys for the expected picture.
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -51,9 +52,9 @@ export async function openBrowser({ page, chromium: executablePath }) {
   };
 }
 
-// A fresh tab on the page, its errors collected; waits for the title page.
-export async function openPage(session, { width = 1024, height = 768 } = {}) {
-  const page = await session.browser.newPage({ viewport: { width, height } });
+// `page` opened on the served page, its errors collected in page.problems;
+// waits for the title page.
+async function openWatched(page, session) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
@@ -61,6 +62,11 @@ export async function openPage(session, { width = 1024, height = 768 } = {}) {
   await page.goto(session.server.url);
   await settle(page);
   return page;
+}
+
+// A fresh tab on the page, its errors collected; waits for the title page.
+export async function openPage(session, { width = 1024, height = 768 } = {}) {
+  return openWatched(await session.browser.newPage({ viewport: { width, height } }), session);
 }
 
 // Until the program waits for a key with nothing typed ahead, or has ended.
@@ -197,19 +203,21 @@ export function pictureDifference(actual, native) {
   return '';
 }
 
+// Holds the canvas to the native headless run of `script` (binary --headless
+// with those keys); returns that run.
+export async function expectSamePicture(page, binary, script) {
+  const native = await nativeRun(binary, script);
+  assert.equal(pictureDifference(await canvasPicture(page), native), '', 'the canvas differs from the headless screenshot');
+  return native;
+}
+
 // A fresh browser context with a device's viewport, pixel ratio and touch
 // screen, and a tab on the page in it, waiting at the title page.
 export async function openDevice(session, { width, height, ratio = 1, touch = false }) {
   const context = await session.browser.newContext({
     viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
   });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.problems = problems;
-  await page.goto(session.server.url);
-  await settle(page);
+  const page = await openWatched(await context.newPage(), session);
   page.closeAll = () => context.close();
   return page;
 }

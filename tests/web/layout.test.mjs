@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  askQuickly, canvasPicture, nativeRun, openBrowser, openDevice, pageState, pictureDifference, settings, settle,
-  shownPicture, typeScript,
+  askQuickly, canvasPicture, expectSamePicture, nativeRun, openBrowser, openDevice, pageState, pictureDifference,
+  settings, settle, shownPicture, typeScript,
 } from './harness.mjs';
 
 const config = settings();
@@ -246,7 +246,7 @@ describe('the key bar on a touch screen', () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
       assert.ok(await page.evaluate(() => document.getElementById('keybar').offsetHeight) > 0, 'the bar is back');
       await tapKey(page, 'Return');
-      assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, '\n')), '');
+      await expectSamePicture(page, config.binary, '\n');
       assert.deepEqual(page.problems, []);
       await page.closeAll();
     });

@@ -15,7 +15,7 @@ import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
 import {
-  askQuickly, canvasPicture, nativeRun, openBrowser, pageState, pictureDifference, settings, settle, typeScript,
+  askQuickly, expectSamePicture, openBrowser, pageState, settings, settle, typeScript,
 } from './harness.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -38,10 +38,6 @@ async function visit(page, url) {
   });
 }
 
-async function expectPicture(page, script) {
-  assert.equal(pictureDifference(await canvasPicture(page), await nativeRun(config.binary, script)), '');
-}
-
 describe('offline', () => {
   test('after one visit the page starts with the network off, and a whole session runs', async () => {
     const context = await session.browser.newContext();
@@ -51,14 +47,14 @@ describe('offline', () => {
     await context.setOffline(true);
     await page.reload();
     await settle(page);
-    await expectPicture(page, '');
+    await expectSamePicture(page, config.binary, '');
     // The quick answers' module too, which this visit never fetched itself.
     assert.deepEqual(await askQuickly(page, 'colours 4k7'),
       { status: '0', text: 'yellow violet red gold (4.7 k\u03A9 \u00B15 %)' });
     await page.click('#quick summary');
     const script = '\n2\n1\n5\n6\n1\n3\n\n3\n1\n12\n4\n0\n\n5\n\n';
     await typeScript(page, script);
-    await expectPicture(page, script);
+    await expectSamePicture(page, config.binary, script);
     assert.equal((await pageState(page)).endStatus, 0);
     await context.close();
   });
@@ -104,7 +100,7 @@ describe('offline', () => {
       await page.reload();
       await settle(page);
       assert.equal(await page.locator('meta[name=rebuilt]').count(), 1);
-      await expectPicture(page, '');
+      await expectSamePicture(page, config.binary, '');
       await context.close();
     } finally {
       await server.close();

@@ -13,8 +13,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
-  askQuickly, canvasPicture, nativeRun, openBrowser, openPage, pageState, pictureDifference, settings, settle,
-  typeAction, typeScript,
+  askQuickly, expectSamePicture, nativeRun, openBrowser, openPage, pageState, settings, settle, typeAction,
+  typeScript,
 } from './harness.mjs';
 
 const run = promisify(execFile);
@@ -24,15 +24,6 @@ let session;
 
 before(async () => { session = await openBrowser(config); });
 after(async () => { await session.close(); });
-
-// Types `script` into a fresh page and holds the canvas to the native run of
-// `nativeScript` (the same keys unless given).
-async function expectSamePicture(page, nativeScript) {
-  const native = await nativeRun(config.binary, nativeScript);
-  const picture = await canvasPicture(page);
-  assert.equal(pictureDifference(picture, native), '', 'the canvas differs from the headless screenshot');
-  return native;
-}
 
 describe('the canvas shows the headless screenshot of the same keys', () => {
   const cases = [
@@ -48,7 +39,7 @@ describe('the canvas shows the headless screenshot of the same keys', () => {
       const keys = file ? await readFile(sessions + file, 'utf8') : script;
       const page = await openPage(session);
       await typeScript(page, keys);
-      const native = await expectSamePicture(page, keys);
+      const native = await expectSamePicture(page, config.binary, keys);
       const state = await pageState(page);
       assert.equal(state.beeps, native.beeps, 'beeps');
       assert.equal(state.width, native.width, 'canvas width');
@@ -100,7 +91,7 @@ describe('every editing key reaches the line editor', () => {
       } else {
         await typeScript(page, c.keys);
       }
-      await expectSamePicture(page, '\n' + (c.native ?? c.keys));
+      await expectSamePicture(page, config.binary, '\n' + (c.native ?? c.keys));
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'the focus stays with the program');
       assert.deepEqual(page.problems, []);
       await page.close();
@@ -143,7 +134,7 @@ describe('type-ahead', () => {
     assert.equal(during.waiting, false, 'the program is in its pause');
     assert.equal(during.queued, 2, 'both keys wait in the queue');
     await settle(page);
-    await expectSamePicture(page, '\n7\n2\n');
+    await expectSamePicture(page, config.binary, '\n7\n2\n');
     await page.close();
   });
 
@@ -155,14 +146,14 @@ describe('type-ahead', () => {
     await settle(page);
     let state = await pageState(page);
     assert.equal(state.running, true, 'the x was typed ahead and discarded');
-    await expectSamePicture(page, '\n12<C-c>');
+    await expectSamePicture(page, config.binary, '\n12<C-c>');
 
     await page.keyboard.press('y');
     await settle(page);
     state = await pageState(page);
     assert.equal(state.running, false);
     assert.equal(state.endStatus, 130);
-    await expectSamePicture(page, '\n12<C-c>y');
+    await expectSamePicture(page, config.binary, '\n12<C-c>y');
     assert.equal(await page.isVisible('#ended'), true);
     assert.match(await page.textContent('#ended-how'), /Ctrl\+C/);
     await page.close();
@@ -176,7 +167,7 @@ describe('the end', () => {
     const state = await pageState(page);
     assert.equal(state.running, false);
     assert.equal(state.endStatus, 0);
-    await expectSamePicture(page, '\n4\n\n');
+    await expectSamePicture(page, config.binary, '\n4\n\n');
     assert.equal(await page.isVisible('#ended'), true);
     assert.equal(await page.textContent('#ended-how'), 'The program has ended.');
 
@@ -186,7 +177,7 @@ describe('the end', () => {
 
     await Promise.all([page.waitForNavigation(), page.click('#again')]);
     await settle(page);
-    await expectSamePicture(page, '');
+    await expectSamePicture(page, config.binary, '');
     assert.equal(await page.isVisible('#ended'), false);
     await page.close();
   });
@@ -234,13 +225,13 @@ describe('printing the colour-code table', () => {
 
     // The page went on as if printed: the main menu, behind the view; the
     // native program printed the same.
-    const native = await expectSamePicture(page, '\n2\n2\n\n');
+    const native = await expectSamePicture(page, config.binary, '\n2\n2\n\n');
     assert.equal(native.printed, printed);
     await page.click('#close-printout');
     assert.equal(await page.isVisible('#printout'), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await typeScript(page, '1');
-    await expectSamePicture(page, '\n2\n2\n\n1');
+    await expectSamePicture(page, config.binary, '\n2\n2\n\n1');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -371,7 +362,7 @@ describe('much typed text', () => {
     }
     const growth = heaps[3] - heaps[0];
     assert.ok(growth < 200 * 1024, `the heap after each paste: ${heaps.map((bytes) => (bytes / 1e6).toFixed(2)).join(', ')} MB`);
-    const native = await expectSamePicture(page, '\n3\n1\n' + paste.repeat(4));
+    const native = await expectSamePicture(page, config.binary, '\n3\n1\n' + paste.repeat(4));
     assert.equal((await pageState(page)).beeps, native.beeps, 'one bell a refused key, counted as at the terminal');
     await cdp.detach();
     await page.close();

@@ -101,13 +101,9 @@ dpkg -i "$first/voltaquintessence_"*.deb "$first/voltaquintessence-window_"*.deb
 result="$(tools/headless_driver.sh /usr/bin/voltaquintessence)" || fail "the headless session failed"
 [ "$result" = "Current = 3 Ampere" ] || fail "the headless session gave '$result'"
 echo "headless session: $result"
-if voltaquintessence bands --help >/dev/null 2>&1; then
-  answer="$(voltaquintessence bands brown black red gold --json)" || fail "'bands' failed: $answer"
-  grep -qE '"ohms": ?(1000(\.0*)?|1e\+?0*3)[,}]' <<<"$answer" || fail "unexpected answer of 'bands': $answer"
-  echo "one-shot command: bands brown black red gold: $answer"
-else
-  echo "one-shot command: skipped, this version has no 'bands' command"
-fi
+answer="$(voltaquintessence bands brown black red gold --json)" || fail "'bands' failed: $answer"
+grep -qE '"ohms": ?(1000(\.0*)?|1e\+?0*3)[,}]' <<<"$answer" || fail "unexpected answer of 'bands': $answer"
+echo "one-shot command: bands brown black red gold: $answer"
 # The installed program starts the installed window program; it shows its
 # first frame on a private X server (black until the program draws), and
 # ends as the signal that ends it says. (No sound card here: SDL's silent
