@@ -329,8 +329,11 @@ TEST_F(TerminalProgram, CtrlCArrivesAsAKeyAndBreaksTheProgram) {
 TEST_F(TerminalProgram, ClosingTheTerminalEndsTheProgram) {
   // The shell around the program ignores the hang-up, so the program
   // inherits that and has to notice the end of its input by itself; the
-  // shell survives to record the status.
-  Type("sh -c \"trap '' HUP; " + std::string(VOLTAQ_BINARY) + "; echo \\$? > " + dir_ + "/status\"");
+  // shell survives to record the status. It replaces the pane's shell:
+  // otherwise that shell's death orphans the program's process group, and
+  // the kernel's SIGCONT to an orphaned group can cancel the stop that the
+  // leak checker of a sanitizer build is waiting for at the program's exit.
+  Type("exec sh -c \"trap '' HUP; " + std::string(VOLTAQ_BINARY) + "; echo \\$? > " + dir_ + "/status\"");
   Press("Enter");
   ASSERT_TRUE(Shows({"Press <Return>?"}));
   Tmux({"kill-server"});
