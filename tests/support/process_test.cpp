@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -20,11 +21,19 @@ bool Running(pid_t pid) {
   return process && process->alive();
 }
 
-// Runs the shell command, which prints the pid of what it leaves behind.
+// Runs the shell command, which prints the pid of what it leaves behind,
+// and waits until that is the program it runs: until its exec, a loaded
+// machine can still show the shell's fork under the shell's name.
 pid_t LeftBy(const std::string& command) {
   const ProcessResult run = RunProcess({"sh", "-c", command});
   EXPECT_EQ(run.status, 0) << run.err;
-  return run.out.empty() ? 0 : std::stoi(run.out);
+  if (run.out.empty()) return 0;
+  const pid_t left = std::stoi(run.out);
+  const std::string commPath = "/proc/" + std::to_string(left) + "/comm";
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (ReadWholeFile(commPath) == "sh\n" && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(1ms);
+  return left;
 }
 
 TEST(TemporaryFolder, GoesWithEverythingInIt) {
