@@ -22,6 +22,7 @@
 #include "host/window/picture.h"
 #include "host/window/probe.h"
 #include "host/window/window_size.h"
+#include "host/window/x11_errors.h"
 
 namespace {
 
@@ -173,6 +174,9 @@ WindowHost::WindowHost() {
   // Without a Wayland display, X is the only display there can be.
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // Before SDL opens its display: SDL puts back at its end the handler that
+  // it found at its start.
+  LetEventsToGoneWindowsPass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("cannot open a window: the display " + DisplayName() + " cannot be reached (" +
                              SDL_GetError() + ")");

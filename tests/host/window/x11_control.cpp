@@ -97,3 +97,34 @@ WindowPixels GrabWindow(const std::string& display, unsigned long window) {
   XCloseDisplay(x);
   return pixels;
 }
+
+namespace {
+std::vector<ReportedError> gReported;
+int RecordError(Display*, XErrorEvent* error) {
+  gReported.push_back({error->error_code, error->request_code});
+  return 0;
+}
+}  // namespace
+
+std::vector<ReportedError> ErrorsHandedOnAfter(void (*install)(), const std::string& display, bool& opened) {
+  Display* x = XOpenDisplay(display.c_str());
+  opened = x != nullptr;
+  if (x == nullptr) return {};
+  const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XSync(x, False);
+  gReported.clear();
+  const XErrorHandler before = XSetErrorHandler(RecordError);
+  install();
+  XEvent wakeup{};
+  wakeup.xclient.type = ClientMessage;
+  wakeup.xclient.window = gone;
+  wakeup.xclient.format = 8;
+  XSendEvent(x, gone, False, NoEventMask, &wakeup);
+  XSync(x, False);
+  XMapWindow(x, gone);
+  XSync(x, False);
+  XCloseDisplay(x);
+  XSetErrorHandler(before);
+  return gReported;
+}

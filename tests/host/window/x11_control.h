@@ -27,3 +27,16 @@ struct WindowPixels {
 };
 // Empty when the display or the window cannot be read.
 WindowPixels GrabWindow(const std::string& display, unsigned long window);
+
+// The errors that reach the handler installed before `install` runs, as
+// (error code, request code): first of an event sent to a window that is
+// gone, then of mapping that window. Empty, with `opened` false, when the
+// display cannot be reached.
+struct ReportedError {
+  int errorCode, requestCode;
+  bool operator==(const ReportedError&) const = default;
+};
+std::vector<ReportedError> ErrorsHandedOnAfter(void (*install)(), const std::string& display, bool& opened);
+// Xlib's BadWindow and X_MapWindow (its header's names clash with ours).
+constexpr int kBadWindowError = 3;
+constexpr int kMapWindowRequest = 8;
