@@ -153,6 +153,16 @@ class XWindowProgram : public WindowProgram {
     const std::string found = display_.XDoTool({"search", "--sync", "--classname", "voltaquintessence"});
     ASSERT_FALSE(found.empty()) << ReadWholeFile(frames + "/output");
     window_ = std::stoul(found);
+    // A window manager that takes the window in after it was given the focus
+    // takes the focus away again (a reparented window is unmapped for a
+    // moment), and the keys typed next go nowhere.
+    if (WindowManagerRuns(display_.display())) {
+      const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+      while (!ManagedByWindowManager(display_.display(), window_) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+      ASSERT_TRUE(ManagedByWindowManager(display_.display(), window_))
+          << "the window manager did not take the window in";
+    }
     display_.XDoTool({"windowfocus", "--sync", std::to_string(window_)});
   }
 
@@ -341,11 +351,24 @@ class WindowManager {
   // Skips the test when the window manager is not installed.
   void Start(const std::vector<std::string>& command, const std::string& display, const std::string& log) {
     if (!OnPath(command[0])) GTEST_SKIP() << command[0] << " is not installed (Debian: " << command[0] << ")";
+    // The server lets go of the window manager before this one only once it
+    // has read that one's end; until then this one would find a window
+    // manager running and give up.
+    auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while (WindowManagerRuns(display) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(20ms);
+    ASSERT_FALSE(WindowManagerRuns(display)) << "the window manager before " << command[0] << " still runs";
     process_ = Child(command, OutputTo(log));
-    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    giveUp = std::chrono::steady_clock::now() + kPatience;
     while (!WindowManagerRuns(display) && std::chrono::steady_clock::now() < giveUp && !process_.Poll())
       std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(WindowManagerRuns(display)) << command[0] << " did not start: " << ReadWholeFile(log);
+    ASSERT_TRUE(WindowManagerRuns(display) && !process_.Poll())
+        << command[0] << " did not start: " << ReadWholeFile(log);
+    // It holds the root window early in its start, and takes windows in
+    // only once it has started (openbox leaves a window mapped before then
+    // outside for good, and the keys typed to it are lost).
+    ASSERT_TRUE(WindowManagerTakesWindowsIn(display, kPatience))
+        << command[0] << " does not take windows in: " << ReadWholeFile(log);
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <thread>
 
 bool RequestWindowClose(const std::string& display, unsigned long window) {
   Display* x = XOpenDisplay(display.c_str());
@@ -71,6 +72,41 @@ bool WindowManagerRuns(const std::string& display) {
   XSetErrorHandler(previous);
   XCloseDisplay(x11);
   return gRedirectRefused;
+}
+
+bool ManagedByWindowManager(const std::string& display, unsigned long window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* value = nullptr;
+  const bool read = XGetWindowProperty(x, window, XInternAtom(x, "WM_STATE", False), 0, 2, False, AnyPropertyType,
+                                       &type, &format, &items, &after, &value) == Success;
+  if (value != nullptr) XFree(value);
+  XCloseDisplay(x);
+  return read && type != None && items > 0;
+}
+
+bool WindowManagerTakesWindowsIn(const std::string& display, std::chrono::milliseconds patience) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  bool managed = false;
+  // A window mapped while the window manager is still starting is left
+  // outside for good: a new one each half second.
+  while (!managed && std::chrono::steady_clock::now() < giveUp) {
+    const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(x, probe);
+    XSync(x, False);
+    const auto next = std::min(giveUp, std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
+    while (!(managed = ManagedByWindowManager(display, probe)) && std::chrono::steady_clock::now() < next)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    XDestroyWindow(x, probe);
+    XSync(x, False);
+  }
+  XCloseDisplay(x);
+  return managed;
 }
 
 WindowPixels GrabWindow(const std::string& display, unsigned long window) {

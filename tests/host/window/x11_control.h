@@ -2,6 +2,7 @@
 // X server (Xlib's macros stay in the one file that needs them).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ bool PaintRedExcept(const std::string& display, unsigned long window, int x, int
 // Whether a window manager runs on the display (it holds the root window's
 // substructure redirection).
 bool WindowManagerRuns(const std::string& display);
+
+// Whether a window manager has taken the window in (it sets WM_STATE on it).
+bool ManagedByWindowManager(const std::string& display, unsigned long window);
+// Whether the window manager takes a window of the test's own in within the
+// time given (the window goes again).
+bool WindowManagerTakesWindowsIn(const std::string& display, std::chrono::milliseconds patience);
 
 // What the X server shows in a window, read with XGetImage: RGB, row by row.
 struct WindowPixels {
