@@ -35,6 +35,17 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 15s;  // far more than any step takes; only a hang gets there
 
+// Whether the condition comes to hold within the patience.
+template <typename Condition>
+bool HoldsWithin(std::chrono::milliseconds patience, Condition holds) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
 // A program started by the test (through StartProcess), killed if it is
 // still running when the test lets go of it.
 class Child {

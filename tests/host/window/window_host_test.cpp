@@ -157,10 +157,7 @@ class XWindowProgram : public WindowProgram {
     // takes the focus away again (a reparented window is unmapped for a
     // moment), and the keys typed next go nowhere.
     if (WindowManagerRuns(display_.display())) {
-      const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-      while (!ManagedByWindowManager(display_.display(), window_) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(10ms);
-      ASSERT_TRUE(ManagedByWindowManager(display_.display(), window_))
+      ASSERT_TRUE(HoldsWithin(kPatience, [&] { return ManagedByWindowManager(display_.display(), window_); }))
           << "the window manager did not take the window in";
     }
     display_.XDoTool({"windowfocus", "--sync", std::to_string(window_)});
@@ -354,14 +351,10 @@ class WindowManager {
     // The server lets go of the window manager before this one only once it
     // has read that one's end; until then this one would find a window
     // manager running and give up.
-    auto giveUp = std::chrono::steady_clock::now() + kPatience;
-    while (WindowManagerRuns(display) && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(20ms);
-    ASSERT_FALSE(WindowManagerRuns(display)) << "the window manager before " << command[0] << " still runs";
+    ASSERT_TRUE(HoldsWithin(kPatience, [&] { return !WindowManagerRuns(display); }))
+        << "the window manager before " << command[0] << " still runs";
     process_ = Child(command, OutputTo(log));
-    giveUp = std::chrono::steady_clock::now() + kPatience;
-    while (!WindowManagerRuns(display) && std::chrono::steady_clock::now() < giveUp && !process_.Poll())
-      std::this_thread::sleep_for(20ms);
+    HoldsWithin(kPatience, [&] { return WindowManagerRuns(display) || process_.Poll(); });
     ASSERT_TRUE(WindowManagerRuns(display) && !process_.Poll())
         << command[0] << " did not start: " << ReadWholeFile(log);
     // It holds the root window early in its start, and takes windows in
